@@ -1,0 +1,45 @@
+# Tests, benchmarks and fuzz targets. All are found by their place and name.
+
+include(GoogleTest)
+
+morvane_library(test_support FOLDERS tests/support EXCLUDE _test\\.cpp$ USES app pack serve GTest::gmock)
+# Only this file knows where the checkout is, so that the others are cached across checkouts.
+set_source_files_properties(tests/support/project_paths.cpp PROPERTIES COMPILE_DEFINITIONS
+    "MORVANE_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";MORVANE_BIN_DIR=\"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"")
+
+# tests/NAME/**/*_test.cpp make the program test-NAME, with the label NAME. Each test runs in a
+# process of its own.
+file(GLOB folders CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/*)
+foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS tests/${folder}/*_test.cpp)
+    if(sources)
+        morvane_program(test-${folder} SOURCES ${sources} USES test_support GTest::gmock_main PCH pch_tests)
+        add_dependencies(test-${folder} programs)
+        gtest_discover_tests(test-${folder} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+            PROPERTIES LABELS ${folder} TIMEOUT 300)
+    endif()
+endforeach()
+
+morvane_glob(sources bench)
+morvane_program(morvane-bench SOURCES ${sources} USES test_support benchmark::benchmark)
+if(TARGET morvane-bench)
+    set_target_properties(morvane-bench PROPERTIES EXCLUDE_FROM_ALL ON)
+    add_dependencies(morvane-bench programs)
+endif()
+
+# fuzz/NAME_fuzz.cpp makes fuzz-NAME. Without libFuzzer it plays fuzz/corpus/NAME/, as a test.
+add_custom_target(fuzzers)
+morvane_library(corpus_player FOLDERS fuzz/player USES support)
+file(GLOB sources CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)
+foreach(source IN LISTS sources)
+    string(REGEX REPLACE ".*/(.*)_fuzz\\.cpp$" "\\1" name ${source})
+    morvane_program(fuzz-${name} SOURCES ${source} USES client)
+    add_dependencies(fuzzers fuzz-${name})
+    if(MORVANE_LIBFUZZER)
+        target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
+    else()
+        target_link_libraries(fuzz-${name} PRIVATE corpus_player)
+        add_test(NAME Corpus.${name} COMMAND fuzz-${name} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+        set_tests_properties(Corpus.${name} PROPERTIES LABELS corpus)
+    endif()
+endforeach()
