@@ -1,0 +1,32 @@
+#include "tests/support/temp_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "support/error.h"
+#include "support/paths.h"
+
+namespace Testing {
+
+TempFolder::TempFolder() : mPath(std::filesystem::temp_directory_path() / "morvane-XXXXXX") {
+    if (!::mkdtemp(mPath.data()))
+        throw Support::FileError("cannot create {}", mPath);
+    // Servers that tests start may read it as another user.
+    std::filesystem::permissions(mPath, static_cast<std::filesystem::perms>(0755));
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(mPath, ignored);
+}
+
+std::string TempFolder::Write(std::string_view relative, std::string_view content) const {
+    std::string path = *this / relative;
+    std::filesystem::create_directories(Support::FolderOf(path));
+    if (!(std::ofstream(path, std::ios::binary) << content << std::flush))
+        throw Support::FileError("cannot write {}", path);
+    return path;
+}
+
+}  // namespace Testing
