@@ -10,6 +10,11 @@ set(common_headers
     <unordered_set> <variant> <vector> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
     <nlohmann/json.hpp>)
 
+if(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
+    # CMake would also name the header by its full path, which keeps checkouts from sharing the cache.
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+endif()
+
 function(morvane_precompile name)
     file(CONFIGURE OUTPUT ${name}.cpp CONTENT "")
     add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/${name}.cpp)
