@@ -4,7 +4,7 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 pkg_check_modules(SupportLibs REQUIRED IMPORTED_TARGET fmt libcurl openssl nlohmann_json)
-pkg_check_modules(EngineLibs REQUIRED IMPORTED_TARGET sdl2 SDL2_image freetype2 vorbisfile glm)
+pkg_check_modules(EngineLibs REQUIRED IMPORTED_TARGET sdl2 SDL2_image freetype2 vorbisfile glm zlib)
 pkg_check_modules(Lua REQUIRED IMPORTED_TARGET lua5.1-c++)
 pkg_check_modules(Lzma REQUIRED IMPORTED_TARGET liblzma)
 pkg_check_modules(Xml REQUIRED IMPORTED_TARGET pugixml)
