@@ -1,0 +1,37 @@
+#pragma once
+
+// The LZMA container and the packed file stream (docs/formats.md), for any thread. Damaged input throws
+// FormatError; a file that cannot be read or written, FileError.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "support/bytes.h"
+
+namespace Game::Utils {
+
+// A container that claims or yields more is refused.
+inline constexpr std::size_t kMaxDecompressedSize = std::size_t{512} << 20;
+
+Support::Bytes Compress(Support::ByteView bytes);
+void Compress(Support::ByteView bytes, const std::string& outFile);
+void Compress(const std::string& inFile, const std::string& outFile);
+
+// Bytes after the end of the stream, such as AES padding, are ignored.
+Support::Bytes Decompress(Support::ByteView bytes);
+void Decompress(Support::ByteView bytes, const std::string& outFile);
+void Decompress(const std::string& inFile, const std::string& outFile);
+
+// Writes each record of a packed file stream to targetPath + its name, so targetPath ends in "/". A
+// record that is cut short, or whose name would leave the folder, throws before anything of it is
+// written; the files before it stay. All is on the disk when the call returns.
+void DeCompressZip(const std::string& targetPath, Support::ByteView ms);
+void DeCompressFromByteZip(const std::string& targetPath, Support::ByteView content);
+// A missing file is no failure.
+void DeCompressFromFileZip(const std::string& zipPath, const std::string& targetPath);
+
+// Adds one record to a packed file stream.
+void AppendPackedFile(Support::Bytes& stream, std::string_view name, Support::ByteView content);
+
+}  // namespace Game::Utils
