@@ -1,0 +1,39 @@
+#pragma once
+
+// The one way by which a downloaded file enters the resource folder: it takes its final name only when its
+// MD5 is the manifest's, and in one step, so a reader finds the old file or the new one. Files of type
+// Config are encoded for each location and have no MD5 to go by; they only must not be empty.
+//
+// Any thread, and several may store the same file at once. Failures are exceptions: FormatError for wrong
+// content or a path that would leave the folder, FileError for the disk. A stored file survives a kill;
+// whoever records it as installed calls Support::SyncFileSystem first.
+
+#include <string>
+
+#include "support/bytes.h"
+
+namespace Game {
+
+struct VersionAsset;
+
+namespace AssetStore {
+
+// The entry's place below `resRoot`, named as the archive settings say for the Local location.
+std::string LocalPath(const std::string& resRoot, const VersionAsset& asset);
+// Where the host's downloader leaves the file, relative to the resource folder: it knows no name modes.
+std::string HostRelativePath(const std::string& physicalPath);
+// Where a resumable download of `targetFile` keeps what has arrived so far.
+std::string PartialPath(const std::string& targetFile, const VersionAsset& asset);
+
+// Throws FormatError unless `content` is the entry's.
+void Verify(const VersionAsset& asset, Support::ByteView content);
+
+void StoreBytes(const VersionAsset& asset, Support::ByteView content, const std::string& targetFile);
+// Moves `sourceFile`, which may be `targetFile` itself. A source with wrong content is deleted.
+void StoreFile(const VersionAsset& asset, const std::string& sourceFile, const std::string& targetFile);
+// StoreFile from the host's place for the entry to its LocalPath.
+void StoreHostFile(const std::string& resRoot, const VersionAsset& asset);
+
+}  // namespace AssetStore
+
+}  // namespace Game
