@@ -1,0 +1,22 @@
+// The operations of Utils on scene objects. Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/geometry.h"
+
+namespace Game::Utils {
+
+// An active copy of `sourceObject` under `parent`, or at the root without one.
+Engine::Ref<Engine::GameObject> Instantiate(const std::string& name, const Engine::GameObject& sourceObject,
+                                            Engine::GameObject* parent, bool worldPositionStays);
+
+// Puts a node's object and all below it on the layer of that name.
+void ChangeLayersRecursively(Engine::Transform& transform, const std::string& name);
+
+// The first object of the layer "UI" under a screen point; empty when there is none.
+Engine::Ref<Engine::GameObject> CheckClickOnUI(Engine::Vector3 pos);
+
+}  // namespace Game::Utils
