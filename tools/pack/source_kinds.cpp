@@ -36,7 +36,6 @@ constexpr SourceKind kSourceKinds[] = {
     {".otf", "Font", false},
     {".ogg", "AudioClip", false},
     {".prefab", "GameObject", true},
-    {".scene", "Scene", true},
     {".mat", "MaterialScriptableObject", true},
     {".shader", "Shader", true},
     {".mesh", "Mesh", true},
