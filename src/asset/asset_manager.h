@@ -51,7 +51,8 @@ public:
 
     // Loads both record files. The callback runs even if neither can be read.
     static void GetAssetRecord(Support::Action callback);
-    static void OnAssetRecordLoaded(const AssetRecordScriptableObject* record, const Support::Action& callback);
+    static void OnAssetRecordLoaded(const AssetRecordScriptableObject* record,
+                                    const Support::Action& callback);
 
     static void SetUseCoroutineLoadAB(bool use);
     static void ChangeDeleteAssetInterval(int interval);
@@ -66,7 +67,8 @@ public:
     static void GetObject(const std::string& path, int holdTime, ObjectCallback callback,
                           int priority = AssetPriority::MEDIUM);
     // Answers with the path, whatever became of the request; look the objects up below.
-    static void GetAsset(const std::string& path, int holdTime, std::function<void(const std::string&)> callback,
+    static void GetAsset(const std::string& path, int holdTime,
+                         std::function<void(const std::string&)> callback,
                          int priority = AssetPriority::MEDIUM);
     // Answers with a copy of the template, which holds the archives for as long as it lives. An asset that
     // is no template is logged and gets no answer.
@@ -88,7 +90,8 @@ public:
     static ObjectList GetObjectListByPhysicalPath(const std::string& physicalPath);
     static ObjectRef GetSubObject(const std::string& path, const std::string& name);
     // Of exactly that type; an empty name matches any.
-    static ObjectRef GetSubObject(const Engine::TypeInfo& type, const std::string& path, const std::string& name);
+    static ObjectRef GetSubObject(const Engine::TypeInfo& type, const std::string& path,
+                                  const std::string& name);
     static ObjectRef GetSubObjectByPhysicalPath(const std::string& physicalPath, const std::string& name);
     static std::vector<std::string> GetSubObjectNames(const std::string& path);
 
@@ -99,7 +102,8 @@ public:
     static ObjectRef GetAssemblyObject(const std::string& key);
     static Engine::Ref<Engine::Shader> GetShader(const std::string& shaderName);
     static Engine::Ref<Engine::Shader> GetShader(const std::string& fileName, const std::string& shaderName);
-    static Engine::Ref<Engine::Shader> GetAssemblyShader(const std::string& fileName, const std::string& shaderName);
+    static Engine::Ref<Engine::Shader> GetAssemblyShader(const std::string& fileName,
+                                                         const std::string& shaderName);
 
     // By physical path.
     static std::map<std::string, std::vector<std::string>> GetAssetDict();

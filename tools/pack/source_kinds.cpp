@@ -36,6 +36,7 @@ constexpr SourceKind kSourceKinds[] = {
     {".otf", "Font", false},
     {".ogg", "AudioClip", false},
     {".prefab", "GameObject", true},
+    {".scene", "Scene", true},
     {".mat", "MaterialScriptableObject", true},
     {".shader", "Shader", true},
     {".mesh", "Mesh", true},

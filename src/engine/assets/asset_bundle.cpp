@@ -27,8 +27,9 @@ Opening FromFile(std::string path, std::uint64_t offset) {
 }
 
 Opening FromStream(MemoryStream stream) {
-    return {kInMemory,
-            [stream = std::move(stream)] { return std::make_shared<ArchiveReader>(stream.Buffer, stream.Position); }};
+    return {kInMemory, [stream = std::move(stream)] {
+                return std::make_shared<ArchiveReader>(stream.Buffer, stream.Position);
+            }};
 }
 
 MemoryStream StreamOf(Support::Bytes bytes) {
@@ -70,7 +71,8 @@ Ref<AssetBundle> AssetBundle::LoadFromStream(const MemoryStream& stream) {
     return Open(FromStream(stream));
 }
 
-std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(std::string path, std::uint64_t offset) {
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(std::string path,
+                                                                         std::uint64_t offset) {
     return OpenLater(FromFile(std::move(path), offset));
 }
 
@@ -142,17 +144,18 @@ std::shared_ptr<AssetRequest> AssetBundle::LoadAllAssetsAsync() {
     };
 
     auto request = std::make_shared<AssetRequest>();
-    BackgroundReader::Run<Decoded>(decodeAll, [request, self = Ref<AssetBundle>(this)](std::future<Decoded>& result) {
-        if (self) {
-            Decoded decoded = result.get();
-            for (std::size_t i = 0; i < decoded.size(); ++i) {
-                if (!self->mSlots[i].object)
-                    self->mSlots[i].decoded = std::move(decoded[i]);
-            }
-            request->AllAssets = self->LoadAllAssets();
-        }
-        request->Complete();
-    });
+    BackgroundReader::Run<Decoded>(decodeAll,
+                                   [request, self = Ref<AssetBundle>(this)](std::future<Decoded>& result) {
+                                       if (self) {
+                                           Decoded decoded = result.get();
+                                           for (std::size_t i = 0; i < decoded.size(); ++i) {
+                                               if (!self->mSlots[i].object)
+                                                   self->mSlots[i].decoded = std::move(decoded[i]);
+                                           }
+                                           request->AllAssets = self->LoadAllAssets();
+                                       }
+                                       request->Complete();
+                                   });
     return request;
 }
 
@@ -172,7 +175,8 @@ Ref<Object> AssetBundle::Load(std::size_t index) {
     const ArchiveEntry& entry = mReader->Entries()[index];
     slot.beingMade = true;
     try {
-        const auto decoded = slot.decoded ? std::move(slot.decoded) : DecodeObject(entry, mReader->Read(index));
+        const auto decoded =
+            slot.decoded ? std::move(slot.decoded) : DecodeObject(entry, mReader->Read(index));
         slot.object = MakeObject(entry, std::move(*decoded), std::bind_front(&AssetBundle::Resolve, this));
     } catch (const std::exception& error) {
         LogError(fmt::format("Cannot load \"{}\" from the archive {}: {}", entry.name, Name(), error.what()));

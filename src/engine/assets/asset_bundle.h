@@ -40,7 +40,8 @@ class AssetBundle final : public Object {
     static Ref<AssetBundle> LoadFromFile(const std::string& path, std::uint64_t offset = 0);
     static Ref<AssetBundle> LoadFromMemory(Support::Bytes bytes);
     static Ref<AssetBundle> LoadFromStream(const MemoryStream& stream);
-    static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(std::string path, std::uint64_t offset = 0);
+    static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(std::string path,
+                                                                       std::uint64_t offset = 0);
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(Support::Bytes bytes);
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromStreamAsync(MemoryStream stream);
 

@@ -48,7 +48,8 @@ Sound DecodeOgg(Support::ByteView file) {
 
 AudioClip::AudioClip(Sound sound) : mSound(std::move(sound)) {
     if (mSound.channels < 1 || mSound.frequency < 1)
-        throw Support::ArgumentError("a sound cannot have {} channels at {} Hz", mSound.channels, mSound.frequency);
+        throw Support::ArgumentError("a sound cannot have {} channels at {} Hz", mSound.channels,
+                                     mSound.frequency);
 }
 
 }  // namespace Engine

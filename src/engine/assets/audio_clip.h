@@ -25,7 +25,9 @@ class AudioClip final : public Object {
 
     int Channels() const { return mSound.channels; }
     int Frequency() const { return mSound.frequency; }
-    int SampleCount() const { return static_cast<int>(mSound.samples.size() / mSound.channels); }  // per channel
+    int SampleCount() const {
+        return static_cast<int>(mSound.samples.size() / mSound.channels);
+    }  // per channel
     float Length() const { return static_cast<float>(SampleCount()) / static_cast<float>(Frequency()); }
     const std::vector<float>& Samples() const { return mSound.samples; }
 

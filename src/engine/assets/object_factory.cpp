@@ -3,6 +3,7 @@
 #include "engine/assets/font.h"
 #include "engine/assets/material.h"
 #include "engine/assets/model.h"
+#include "engine/assets/scene_asset.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
 #include "engine/scene/fields.h"
@@ -23,8 +24,9 @@ DataAssetMakers::value_type Maker() {
 }
 
 DataAssetMakers& Makers() {
-    static DataAssetMakers makers{Maker<Sprite>(),        Maker<Shader>(), Maker<Mesh>(),
-                                  Maker<AnimationClip>(), Maker<Avatar>(), Maker<RuntimeAnimatorController>()};
+    static DataAssetMakers makers{Maker<Sprite>(), Maker<Shader>(),
+                                  Maker<Mesh>(),   Maker<AnimationClip>(),
+                                  Maker<Avatar>(), Maker<RuntimeAnimatorController>()};
     return makers;
 }
 
@@ -44,6 +46,8 @@ private:
 Ref<Object> MakeFromDocument(const std::string& type, const Json& document, const AssetResolver& findAsset) {
     if (type == GameObject::StaticType().Name)
         return ReadTemplate(document, findAsset);
+    if (type == Scene::StaticType().Name)
+        return Create<Scene>(ReadSceneObjects(document, findAsset));
 
     const auto maker = Makers().find(type);
     if (maker == Makers().end())

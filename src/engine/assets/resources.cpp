@@ -74,7 +74,8 @@ std::optional<std::string> ReadText(std::string_view name) {
 bool Holds(const AssetBundle& bundle) {
     Runtime* runtime = Runtime::TryGet();
     const OpenResources* open = runtime ? runtime->FindService<OpenResources>() : nullptr;
-    return open && std::ranges::any_of(open->byName, [&](const auto& entry) { return entry.second.Get() == &bundle; });
+    return open && std::ranges::any_of(open->byName,
+                                       [&](const auto& entry) { return entry.second.Get() == &bundle; });
 }
 
 }  // namespace Engine::Resources

@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-Ref<Sprite> Sprite::Create(Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit, Vector4 border) {
+Ref<Sprite> Sprite::Create(Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                           Vector4 border) {
     const bool inside = rect.x >= 0 && rect.y >= 0 && rect.width >= 0 && rect.height >= 0 &&
                         rect.Max().x <= static_cast<float>(texture.Width()) &&
                         rect.Max().y <= static_cast<float>(texture.Height());

@@ -1,9 +1,13 @@
 #include "engine/runtime/component_types.h"
 
-#include "engine/scene/component.h"
+#include "engine/assets/animation.h"
+#include "engine/assets/renderers.h"
 
 namespace Engine {
 
-void RegisterEngineComponents() {}
+void RegisterEngineComponents() {
+    RegisterComponentTypes<MeshRenderer, SkinnedMeshRenderer, ParticleSystemRenderer, MeshFilter, TextMesh,
+                           Animation, Animator>();
+}
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/assets/scene_asset.h"
 #include "engine/runtime/component_types.h"
 #include "engine/runtime/preferences.h"
 #include "engine/runtime/scheduler.h"
@@ -36,6 +37,7 @@ Runtime::Runtime(RuntimeOptions options)
         throw Support::StateError("the engine is already running");
     sRuntime = this;
     RegisterEngineComponents();
+    mScenes->Source = ReadPackagedScene;
 
     Loop.Add(Phase::Input, "AssetUnloads", [this] {
         for (const auto& unload : std::exchange(mUnloads, {}))
