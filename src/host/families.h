@@ -6,9 +6,14 @@ namespace Host {
 class StandInHost;
 
 void AddActivityAnswers(StandInHost& host);
+void AddSdkAnswers(StandInHost& host);
+void AddCameraAnswers(StandInHost& host);
+void AddStorageAnswers(StandInHost& host);
+void AddPluginAnswers(StandInHost& host);
+void AddVoiceSdk(StandInHost& host);
 
 inline constexpr void (*kFamilies[])(StandInHost&) = {
-    AddActivityAnswers,
+    AddActivityAnswers, AddSdkAnswers, AddCameraAnswers, AddStorageAnswers, AddPluginAnswers, AddVoiceSdk,
 };
 
 }  // namespace Host

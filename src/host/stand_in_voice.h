@@ -17,6 +17,9 @@ public:
     explicit StandInVoice(const StandInHost& host);
     ~StandInVoice() override;
 
+    // Forgets the user, the room and whatever is under way.
+    void Reset();
+
     int Init(const std::string& appId, const std::string& userId) override;
     int Poll() override;
     void Pause() override { mPaused = true; }
@@ -58,13 +61,17 @@ private:
         double time;  // when a recording began, or when a playback ends
     };
 
-    // Raises `event` from the next Poll, after `work`. A failure of `work` becomes the completion's code.
-    void Complete(CompletionEvent& event, Completion completion, std::function<void(Completion&)> work);
+    // What a request ends with before it is even tried.
+    int RequestCode() const;
+    void Queue(std::function<void()> raise);
+    // Does `work` and raises `event` from the next Poll. A failure of `work` becomes the completion's code.
+    void Complete(CompletionEvent& event, Completion completion,
+                  const std::function<void(Completion&)>& work);
     std::string StoredPath(const std::string& fileId) const;
 
     const StandInHost& mHost;
     std::deque<std::function<void()>> mEvents;
-    std::string mUserId;  // empty until initialised
+    std::optional<std::string> mUserId;  // none until initialised
     std::optional<TimedFile> mRecording;
     std::optional<TimedFile> mPlayback;
     DeviceInfo mMic;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/assets/scene_asset.h"
+#include "engine/platform/host_bridge.h"
 #include "engine/runtime/component_types.h"
 #include "engine/runtime/preferences.h"
 #include "engine/runtime/scheduler.h"
@@ -39,6 +40,7 @@ Runtime::Runtime(RuntimeOptions options)
     RegisterEngineComponents();
     mScenes->Source = ReadPackagedScene;
 
+    Loop.Add(Phase::Input, "HostMessages", HostBridge::DeliverMessages);
     Loop.Add(Phase::Input, "AssetUnloads", [this] {
         for (const auto& unload : std::exchange(mUnloads, {}))
             unload->Complete();

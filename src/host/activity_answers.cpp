@@ -1,0 +1,26 @@
+// What the activity tells about the device, and the requests that need no answer.
+
+#include "host/families.h"
+#include "host/stand_in_host.h"
+
+namespace Host {
+
+void AddActivityAnswers(StandInHost& host) {
+    const auto activity = Engine::HostObject::Activity();
+    const auto addText = [&](const char* method, const char* setting, const char* fallback) {
+        host.Add(
+            activity, method,
+            [text = Support::MemberOr(host.Settings(), setting, fallback)](const Call&) { return text; });
+    };
+    addText("GetNetworkType", "networkType", "WIFI");
+    addText("GetDeviceIdIMEI", "deviceId", "");
+    addText("GetGeTuiClientid", "pushClientId", "");
+
+    const auto namedCalls = Support::MemberOr(host.Settings(), "namedCalls", Support::Json::object());
+    host.Add(activity, "SdkCallFunc",
+             [namedCalls](const Call& call) { return Support::MemberOr(namedCalls, call.Text(0), ""); });
+
+    host.Accept(activity, {"SetLight", "ResetLight", "copyTextToClipboard", "CaptureCameraResult"});
+}
+
+}  // namespace Host
