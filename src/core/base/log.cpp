@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "engine/runtime/engine_log.h"
 #include "support/error.h"
 
 namespace Game {
@@ -30,9 +31,19 @@ void Log::Write(LogLevel level, std::string_view log) {
     if (!IsWritten(level))
         return;
     std::string line = fmt::format("[{}] {}\r\n", kNames.at(static_cast<size_t>(level) - 1), log);
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    if (printWay) {
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+    } else if (level == LogLevel::Exception) {
+        Engine::LogException(Support::Error(line));
+    } else if (level == LogLevel::Error) {
+        Engine::LogError(line);
+    } else if (level == LogLevel::Warn) {
+        Engine::LogWarning(line);
+    } else {
+        Engine::LogInfo(line);
+    }
 }
 
 void Log::Format(LogLevel level, fmt::string_view format, fmt::format_args args) {

@@ -1,0 +1,128 @@
+#include "core/context/task_factory.h"
+
+#include "core/base/log.h"
+#include "core/base/thread_utils.h"
+#include "core/context/game_context.h"
+#include "engine/runtime/runtime.h"
+#include "support/error.h"
+
+namespace Game {
+namespace {
+
+constexpr std::string_view kStepName = "TaskFactory";
+
+TaskFactory& Instance() {
+    return Engine::Runtime::Get().Service<TaskFactory>();
+}
+
+}  // namespace
+
+TaskFactory::TaskFactory() {
+    Engine::Runtime::Get().Loop.Add(Engine::Phase::Update, kStepName, [this] {
+        if (mRunning.data && !(mWorker && mWorker->IsAlive())) {
+            mWorker.reset();
+            FinishJob();
+            Advance();
+        }
+    });
+}
+
+TaskFactory::~TaskFactory() {
+    if (const auto ctx = mRegisteredWith.lock())
+        ctx->RemoveOnDestroyCallback(this);
+    if (auto* runtime = Engine::Runtime::TryGet())
+        runtime->Loop.Remove(Engine::Phase::Update, kStepName);
+}
+
+void TaskFactory::AddTaskAndRuning(std::shared_ptr<TaskData> taskData) {
+    if (!taskData)
+        return;
+    TaskFactory& self = Instance();
+    const auto ctx = GameContext::GetInstance().shared_from_this();
+    if (const auto last = std::exchange(self.mRegisteredWith, ctx).lock(); last != ctx) {
+        if (last)
+            last->RemoveOnDestroyCallback(&self);
+        ctx->AddOnDestroyCallback(&self, [&self] { self.OnDestroy(); });
+    }
+    self.mQueueTask.push_back({std::move(taskData), ctx});
+    if (!std::exchange(self.mIsExecuteing, true))
+        self.Advance();
+}
+
+void TaskFactory::StopTask(const std::shared_ptr<TaskData>& taskData) {
+    if (!taskData)
+        return;
+    TaskFactory& self = Instance();
+    if (self.mRunning.data == taskData)
+        self.Cancel();
+    std::erase_if(self.mQueueTask, [&](const Job& job) { return job.data == taskData; });
+}
+
+bool TaskFactory::IsTasking() {
+    return Instance().mIsExecuteing;
+}
+
+void TaskFactory::RegisterOnDestroy(const void* owner, Support::Action action) {
+    if (action)
+        GameContext::GetInstance().AddOnDestroyCallback(owner, std::move(action));
+}
+
+void TaskFactory::UnregisterOnDestroy(const void* owner) {
+    GameContext::GetInstance().RemoveOnDestroyCallback(owner);
+}
+
+// Goes through the queue up to the first job that has work to wait for.
+void TaskFactory::Advance() {
+    while (!mQueueTask.empty()) {
+        mRunning = std::move(mQueueTask.front());
+        mQueueTask.pop_front();
+        if (const auto ctx = mRunning.ctx.lock(); ctx && !ctx->IsDisposed() && mRunning.data->DoAction)
+            return StartWork();
+        FinishJob();
+    }
+    mIsExecuteing = false;
+}
+
+void TaskFactory::StartWork() {
+    // The worker borrows the action, so that what it holds is released on the main thread.
+    mWorker = std::make_unique<WorkerThread>(
+        mRunning.data->Name, [this, &work = mRunning.data->DoAction](const std::stop_token& stop) {
+            try {
+                if (stop.stop_requested())
+                    throw Support::Error("A task was canceled.");
+                work();
+            } catch (const std::exception&) {
+                mFailure = std::current_exception();
+            }
+        });
+}
+
+void TaskFactory::FinishJob() {
+    if (mFailure)
+        Cancel();
+    const Job job = std::exchange(mRunning, {});
+    try {
+        if (mFailure)
+            std::rethrow_exception(std::exchange(mFailure, nullptr));
+        if (const auto ctx = job.ctx.lock(); ctx && !ctx->IsDisposed() && job.data->EndAction) {
+            job.data->DoAction = nullptr;
+            Support::RunOnce(job.data->EndAction, job.data->Args);
+        }
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
+}
+
+void TaskFactory::Cancel() {
+    Log::Info("[TaskFactory] Cancel task, task: {}", mRunning.data->Name);
+    if (mWorker)
+        mWorker->RequestStop();
+}
+
+// Waits for the work under way: it must not go on beside the next context's launch.
+void TaskFactory::OnDestroy() {
+    mQueueTask.clear();
+    mWorker.reset();
+}
+
+}  // namespace Game
