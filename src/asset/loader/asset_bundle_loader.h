@@ -12,7 +12,7 @@
 
 namespace Engine {
 class AssetBundle;
-class AssetBundleRequest;
+struct AssetBundleCreateRequest;
 class WebRequest;
 }  // namespace Engine
 
@@ -29,21 +29,32 @@ public:
     using Ptr = std::shared_ptr<AssetBundleLoader>;
     using Data = std::shared_ptr<const Support::Bytes>;  // null: no bytes are given
 
+    struct Archive {
+        std::string path;  // physical
+        std::string md5;
+        std::string url;
+        Data datas;
+        AssetBundleNameMode nameMode = AssetBundleNameMode::None;
+        AssetBundleEncryptMode encryptMode = AssetBundleEncryptMode::None;
+        AssetBundleRootMode rootMode = AssetBundleRootMode::None;
+        AssetBundleAssetType assetType{};
+        AssetBundleLocationType locationType{};  // chooses the keys
+    };
+
     // True reads given bytes where they lie; false reads a copy.
     static inline bool sUseStream = true;
 
     // From the pool. Plain and offset archives are read from `url` unless it is empty; AES archives from
     // `datas` unless it is null.
-    static Ptr GetNew(std::string path, std::string md5, std::string url, Data datas, AssetBundleNameMode nameMode,
-                      AssetBundleEncryptMode encryptMode, AssetBundleRootMode rootMode,
-                      AssetBundleAssetType assetType, AssetBundleLocationType locationType);
+    static Ptr GetNew(std::string path, std::string md5, std::string url, Data datas,
+                      AssetBundleNameMode nameMode, AssetBundleEncryptMode encryptMode,
+                      AssetBundleRootMode rootMode, AssetBundleAssetType assetType,
+                      AssetBundleLocationType locationType);
     // With the modes that the settings give; null, and logged, when they give none.
     static Ptr GetNew(std::string path, std::string md5, std::string url, Data datas,
                       AssetBundleAssetType assetType, AssetBundleLocationType locationType);
     // Outside the pool.
-    static Ptr Create(std::string path, std::string md5, std::string url, Data datas, AssetBundleNameMode nameMode,
-                      AssetBundleEncryptMode encryptMode, AssetBundleRootMode rootMode,
-                      AssetBundleAssetType assetType, AssetBundleLocationType locationType);
+    static Ptr Create(Archive archive);
     // Clears the loader and returns it to the pool. Null is ignored.
     static void Collect(Ptr loader);
 
@@ -63,18 +74,18 @@ public:
     Engine::Ref<Engine::AssetBundle> GetAssetBundle() const;
     bool IsDone() const;
 
-    AssetBundleNameMode GetRealNameMode() const { return mNameMode; }
-    AssetBundleEncryptMode GetRealEncryptMode() const { return mEncryptMode; }
-    AssetBundleRootMode GetRealRootMode() const { return mRootMode; }
-    AssetBundleAssetType GetRealAssetType() const { return mAssetType; }
-    AssetBundleLocationType GetRealLocationType() const { return mLocationType; }
+    AssetBundleNameMode GetRealNameMode() const { return mArchive.nameMode; }
+    AssetBundleEncryptMode GetRealEncryptMode() const { return mArchive.encryptMode; }
+    AssetBundleRootMode GetRealRootMode() const { return mArchive.rootMode; }
+    AssetBundleAssetType GetRealAssetType() const { return mArchive.assetType; }
+    AssetBundleLocationType GetRealLocationType() const { return mArchive.locationType; }
 
 private:
     // Where the archive lies once it is decoded: in `bytes`, or else in `file`.
     struct Source {
         std::string file;
         Data bytes;
-        int offset = 0;
+        std::size_t offset = 0;
     };
 
     bool BeginLoad();
@@ -82,20 +93,12 @@ private:
     std::shared_ptr<Engine::WebRequest> CreateFetch() const;
     bool TakeFetched(const std::shared_ptr<Engine::WebRequest>& request);
     std::optional<Source> PrepareSource();
-    void DecryptAndLoadAb(Support::Action callback);
+    void DecryptAndLoadAb();
 
-    std::string mPath;
-    std::string mMd5;
-    std::string mUrl;
-    Data mDatas;
-    AssetBundleNameMode mNameMode = AssetBundleNameMode::None;
-    AssetBundleEncryptMode mEncryptMode = AssetBundleEncryptMode::None;
-    AssetBundleRootMode mRootMode = AssetBundleRootMode::None;
-    AssetBundleAssetType mAssetType{};
-    AssetBundleLocationType mLocationType{};
+    Archive mArchive;
     bool mIsLoad = false;
     bool mIsDone = false;  // of the synchronous opening
-    std::shared_ptr<Engine::AssetBundleRequest> mAssetRequest;
+    std::shared_ptr<Engine::AssetBundleCreateRequest> mAssetRequest;
     Engine::Ref<Engine::AssetBundle> mAssetBundle;
 };
 

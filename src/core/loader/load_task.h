@@ -36,7 +36,7 @@ struct LoadTask {
     std::string root;                      // a folder or address; with `fromUrl` the whole address
     std::string path;                      // below it; for an archive, its physical path
     std::optional<std::string> customStr;  // the caller's own
-    // Only inside the callbacks: Download->Data() and Text(), or Engine::DownloadedTexture(*webRequest).
+    // Only inside the callbacks: Download->Data() and Text(), or Engine::TextureDownload::Of(*webRequest).
     std::shared_ptr<Engine::WebRequest> webRequest;
     int timeout = 8;   // seconds
     int tryCount = 3;  // for callers; the loader makes one attempt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "support/bytes.h"
@@ -7,7 +9,7 @@
 namespace Engine {
 
 // Holds the body of a finished web request. A derived class also turns it into an asset.
-class DownloadHandler {
+class DownloadHandler : public std::enable_shared_from_this<DownloadHandler> {
 public:
     virtual ~DownloadHandler() = default;
 
@@ -20,13 +22,13 @@ public:
     virtual void Dispose();
 
 protected:
-    // For a body that arrived without error: first Decode, on a worker thread, then Build, on the main
-    // thread. An exception from either is the request's data-processing error.
-    virtual void Decode(Support::ByteView /*body*/) {}
-    virtual void Build() {}
+    // Takes the data-processing error, or an empty text for success.
+    using ProcessDone = std::function<void(const std::string& error)>;
+
+    // For a body that arrived without error. The request ends when `done` is called, now or in a later frame.
+    virtual void Process(const ProcessDone& done) { done({}); }
 
 private:
-    friend class WebRequest;
     friend class WebService;
 
     Support::Bytes mData;

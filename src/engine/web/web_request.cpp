@@ -8,22 +8,6 @@
 #include "support/text.h"
 
 namespace Engine {
-namespace {
-
-WebResult ResultOf(Support::HttpFault fault) {
-    switch (fault) {
-    case Support::HttpFault::None:
-        return WebResult::Success;
-    case Support::HttpFault::Status:
-        return WebResult::ProtocolError;
-    case Support::HttpFault::Truncated:
-        return WebResult::DataProcessingError;
-    default:
-        return WebResult::ConnectionError;
-    }
-}
-
-}  // namespace
 
 std::string_view NameOf(WebResult result) {
     constexpr std::array kNames{"InProgress", "Success", "ConnectionError", "ProtocolError",
@@ -34,7 +18,8 @@ std::string_view NameOf(WebResult result) {
 std::string WebForm::Encode() const {
     std::string text;
     for (const auto& [name, value] : Fields)
-        text += fmt::format("{}{}={}", text.empty() ? "" : "&", Support::UrlEncode(name), Support::UrlEncode(value));
+        text += fmt::format("{}{}={}", text.empty() ? "" : "&", Support::UrlEncode(name),
+                            Support::UrlEncode(value));
     return text;
 }
 
@@ -55,7 +40,8 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& for
 
 void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
     Support::CheckHttpHeader(name, value);
-    std::erase_if(mHeaders, [&](const auto& header) { return Support::EqualsIgnoreCase(header.first, name); });
+    std::erase_if(mHeaders,
+                  [&](const auto& header) { return Support::EqualsIgnoreCase(header.first, name); });
     mHeaders.emplace_back(name, value);
 }
 
@@ -76,7 +62,7 @@ std::shared_ptr<WebOperation> WebRequest::Send() {
     }
     auto operation = std::make_shared<WebOperation>();
     operation->Request = shared_from_this();
-    mJob = Runtime::Get().Service<WebService>().Start(std::move(transfer), operation);
+    Runtime::Get().Service<WebService>().Start(std::move(transfer), operation);
     return operation;
 }
 
@@ -85,22 +71,6 @@ void WebRequest::Dispose() {
     Runtime* runtime = Runtime::TryGet();
     if (auto* service = runtime ? runtime->FindService<WebService>() : nullptr; service && !IsDone())
         service->Abort(*this);
-}
-
-void WebRequest::Finish(Support::HttpResult outcome, DownloadHandler* download) {
-    mResult = ResultOf(outcome.fault);
-    mError = std::move(outcome.error);
-    mResponseCode = outcome.head.status;
-    if (!download || download->mIsDisposed)
-        return;
-    download->mData = std::move(outcome.body);
-    try {
-        if (mResult == WebResult::Success)
-            download->Build();
-    } catch (const std::exception& e) {
-        mResult = WebResult::DataProcessingError;
-        mError = e.what();
-    }
 }
 
 }  // namespace Engine

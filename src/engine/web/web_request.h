@@ -22,11 +22,9 @@
 #include "engine/web/download_handler.h"
 #include "support/bytes.h"
 
-namespace Support {
-struct HttpResult;
-}
-
 namespace Engine {
+
+inline constexpr std::string_view kFileScheme = "file://";
 
 enum class WebResult {
     InProgress = 0,
@@ -47,7 +45,9 @@ public:
 
 // The fields of a POST, in order.
 struct WebForm {
-    void AddField(std::string name, std::string value) { Fields.emplace_back(std::move(name), std::move(value)); }
+    void AddField(std::string name, std::string value) {
+        Fields.emplace_back(std::move(name), std::move(value));
+    }
     // As application/x-www-form-urlencoded.
     std::string Encode() const;
 
@@ -66,7 +66,7 @@ public:
     static std::shared_ptr<WebRequest> Get(std::string url);
     static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
 
-    // Send reads these; later changes have no effect.
+    // Set these before Send.
     std::string Url;
     bool IsPost = false;
     Support::Bytes UploadData;
@@ -87,19 +87,16 @@ public:
 
     bool IsDone() const { return mResult != WebResult::InProgress; }
     WebResult Result() const { return mResult; }
-    const std::string& Error() const { return mError; }  // empty unless it failed
+    const std::string& Error() const { return mError; }          // empty unless it failed
     std::int64_t ResponseCode() const { return mResponseCode; }  // 0 when no reply arrived
 
 private:
     friend class WebService;
 
-    void Finish(Support::HttpResult outcome, DownloadHandler* download);
-
     std::vector<std::pair<std::string, std::string>> mHeaders;
     WebResult mResult = WebResult::InProgress;
     std::string mError;
     std::int64_t mResponseCode = 0;
-    std::uint64_t mJob = 0;
     bool mIsSpent = false;
 };
 

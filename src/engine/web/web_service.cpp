@@ -1,5 +1,8 @@
 #include "engine/web/web_service.h"
 
+#include <algorithm>
+
+#include "engine/assets/background_reader.h"
 #include "engine/runtime/engine_log.h"
 #include "engine/runtime/runtime.h"
 #include "support/files.h"
@@ -7,25 +10,39 @@
 namespace Engine {
 namespace {
 
-constexpr std::string_view kStepName = "WebRequests";
-constexpr std::string_view kFileScheme = "file://";
+using Support::HttpFault;
+using Support::HttpResult;
 
-Support::HttpResult ReadFileUrl(std::string_view url) {
-    std::string path(url.substr(kFileScheme.size()));
+constexpr std::string_view kStepName = "WebRequests";
+
+HttpResult ReadLocalFile(std::string path) {
     if (!Support::FileExists(path))
         path = path.substr(0, path.rfind('?'));  // the "?" may have begun a query after all
     if (path.find('\0') != std::string::npos || !Support::FileExists(path))
-        return {Support::HttpFault::Status, "404 Not Found", {.status = 404}};
-    return {.head = {.status = 200}, .body = Support::ReadFile(path)};
+        return {HttpFault::Status, "404 Not Found", {.status = 404}};
+    try {
+        return {.head = {.status = 200}, .body = Support::ReadFile(path)};
+    } catch (const std::exception& e) {
+        return {HttpFault::Truncated, e.what()};
+    }
 }
 
-Support::HttpResult Aborted() {
-    return {Support::HttpFault::Stopped, "Request aborted"};
+WebResult ResultOf(HttpFault fault) {
+    switch (fault) {
+    case HttpFault::None:
+        return WebResult::Success;
+    case HttpFault::Status:
+        return WebResult::ProtocolError;
+    case HttpFault::Truncated:
+        return WebResult::DataProcessingError;
+    default:
+        return WebResult::ConnectionError;
+    }
 }
 
 }  // namespace
 
-WebService::WebService() : mLocalThread([this](const std::stop_token& stop) { RunLocalWork(stop); }) {
+WebService::WebService() {
     Runtime::Get().Loop.Add(Phase::Input, kStepName, [this] { Deliver(); });
 }
 
@@ -34,36 +51,39 @@ WebService::~WebService() {
         runtime->Loop.Remove(Phase::Input, kStepName);
 }
 
-std::uint64_t WebService::Start(Support::HttpRequest transfer, std::shared_ptr<WebOperation> operation) {
-    const std::uint64_t id = ++mLastId;
-    auto job = std::make_shared<Job>(Job{id, std::move(transfer), operation->Request->Download});
+void WebService::Start(Support::HttpRequest transfer, std::shared_ptr<WebOperation> operation) {
+    const Id id = ++mLastId;
     mOperations.emplace(id, std::move(operation));
-    if (job->transfer.url.starts_with(kFileScheme)) {
-        QueueLocalWork(std::move(job));
-        return id;
-    }
+    if (!transfer.url.starts_with(kFileScheme))
+        return StartTransfer(id, std::move(transfer));
+    BackgroundReader::Run<HttpResult>(
+        [path = transfer.url.substr(kFileScheme.size())] { return ReadLocalFile(path); },
+        [this, id](std::future<HttpResult>& outcome) { Arrive(id, outcome.get()); });
+}
+
+void WebService::StartTransfer(Id id, Support::HttpRequest transfer) {
     if (!mClient) {
         mClient = std::make_unique<Support::HttpClient>();
-        mTransferThread = std::jthread([this](const std::stop_token& stop) { RunTransfers(stop); });
+        mThread = std::jthread([this](const std::stop_token& stop) { RunTransfers(stop); });
     }
     std::lock_guard lock(mLock);
-    mToTransfer.push_back(std::move(job));
+    mToStart.emplace_back(id, std::move(transfer));
     mClient->Wake();
-    return id;
 }
 
 void WebService::Abort(const WebRequest& request) {
-    auto found = mOperations.find(request.mJob);
-    if (found == mOperations.end() || found->second->Request.get() != &request)
+    const auto found = std::ranges::find_if(
+        mOperations, [&](const auto& entry) { return entry.second->Request.get() == &request; });
+    if (found == mOperations.end())
         return;
-    // The operation gets a new id, so that the job's own outcome finds nobody when it comes back.
+    // The operation moves to a new id, so that an outcome that is already on its way finds nobody.
     auto entry = mOperations.extract(found);
-    entry.key() = ++mLastId;
+    const Id oldId = std::exchange(entry.key(), ++mLastId);
     mOperations.insert(std::move(entry));
     std::lock_guard lock(mLock);
-    mFinished.push_back(std::make_shared<Job>(Job{.id = mLastId, .outcome = Aborted()}));
+    mArrived.emplace_back(mLastId, HttpResult{HttpFault::Stopped, "Request aborted"});
     if (mClient) {
-        mToCancel.push_back(request.mJob);
+        mToCancel.push_back(oldId);
         mClient->Wake();
     }
 }
@@ -71,68 +91,58 @@ void WebService::Abort(const WebRequest& request) {
 void WebService::RunTransfers(const std::stop_token& stop) {
     const std::stop_callback wake(stop, [this] { mClient->Wake(); });
     while (!stop.stop_requested()) {
-        Guarded([this] {
-            std::unique_lock lock(mLock);
-            auto toTransfer = std::exchange(mToTransfer, {});
-            const auto toCancel = std::exchange(mToCancel, {});
-            lock.unlock();
-            for (JobPtr& job : toTransfer) {
-                const std::uint64_t id = job->id;
-                const auto transfer = mClient->Start(std::move(job->transfer), [this, id](auto outcome) {
-                    JobPtr ended = std::move(mTransfers.extract(id).mapped().second);
-                    ended->transfer = {};
-                    ended->outcome = std::move(outcome);
-                    QueueLocalWork(std::move(ended));
+        std::unique_lock lock(mLock);
+        auto toStart = std::exchange(mToStart, {});
+        const auto toCancel = std::exchange(mToCancel, {});
+        lock.unlock();
+        Guarded([&] {
+            for (auto& entry : toStart) {
+                const Id id = entry.first;
+                mTransfers[id] = mClient->Start(std::move(entry.second), [this, id](HttpResult outcome) {
+                    mTransfers.erase(id);
+                    std::lock_guard arriving(mLock);
+                    mArrived.emplace_back(id, std::move(outcome));
                 });
-                mTransfers[id] = {transfer, std::move(job)};
             }
-            for (const std::uint64_t id : toCancel) {
-                if (auto entry = mTransfers.extract(id)) {
-                    mClient->Cancel(entry.mapped().first);
-                    std::lock_guard finishing(mLock);
-                    mFinished.push_back(std::move(entry.mapped().second));
-                }
+            for (const Id id : toCancel) {
+                if (const auto transfer = mTransfers.extract(id))
+                    mClient->Cancel(transfer.mapped());
             }
             mClient->Poll(std::chrono::hours(1));
         });
     }
 }
 
-void WebService::QueueLocalWork(JobPtr job) {
-    std::lock_guard lock(mLock);
-    mLocalWork.push_back(std::move(job));
-    mHasLocalWork.notify_one();
-}
-
-void WebService::RunLocalWork(const std::stop_token& stop) {
-    std::unique_lock lock(mLock);
-    while (mHasLocalWork.wait(lock, stop, [this] { return !mLocalWork.empty(); }) && !stop.stop_requested()) {
-        JobPtr job = std::move(mLocalWork.front());
-        mLocalWork.pop_front();
-        lock.unlock();
-        try {
-            if (job->transfer.url.starts_with(kFileScheme))
-                job->outcome = ReadFileUrl(job->transfer.url);
-            if (job->outcome.Ok() && job->download)
-                job->download->Decode(job->outcome.body);
-        } catch (const std::exception& e) {
-            job->outcome.fault = Support::HttpFault::Truncated;
-            job->outcome.error = e.what();
-        }
-        lock.lock();
-        mFinished.push_back(std::move(job));
-    }
-}
-
 void WebService::Deliver() {
     std::unique_lock lock(mLock);
-    const auto finished = std::exchange(mFinished, {});
+    auto arrived = std::exchange(mArrived, {});
     lock.unlock();
-    for (const JobPtr& job : finished) {
-        if (auto entry = mOperations.extract(job->id)) {
-            entry.mapped()->Request->Finish(std::move(job->outcome), job->download.get());
-            entry.mapped()->Complete();
-        }
+    for (auto& [id, outcome] : arrived)
+        Arrive(id, std::move(outcome));
+}
+
+void WebService::Arrive(Id id, HttpResult outcome) {
+    const auto found = mOperations.find(id);
+    if (found == mOperations.end())
+        return;
+    WebRequest& request = *found->second->Request;
+    request.mResponseCode = outcome.head.status;
+    const auto download = request.Download && !request.Download->mIsDisposed ? request.Download : nullptr;
+    if (download)
+        download->mData = std::move(outcome.body);
+    if (!download || !outcome.Ok())
+        return End(id, ResultOf(outcome.fault), outcome.error);
+    download->Process([this, id](const std::string& error) {
+        End(id, error.empty() ? WebResult::Success : WebResult::DataProcessingError, error);
+    });
+}
+
+void WebService::End(Id id, WebResult result, const std::string& error) {
+    if (const auto entry = mOperations.extract(id)) {
+        WebOperation& operation = *entry.mapped();
+        operation.Request->mResult = result;
+        operation.Request->mError = error;
+        operation.Complete();
     }
 }
 

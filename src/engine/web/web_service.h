@@ -1,7 +1,5 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,48 +11,38 @@
 
 namespace Engine {
 
-// Carries out the runtime's web requests; private to WebRequest. One thread drives all transfers, a second
-// reads files and decodes bodies, and both sleep while there is nothing to do. Requests still under way
-// when the runtime ends never complete.
+// Carries out the runtime's web requests; private to WebRequest. One thread drives all transfers and sleeps
+// while there are none; files go to the background reader. Requests still under way when the runtime ends
+// never complete.
 class WebService {
 public:
     WebService();
     ~WebService();
 
-    std::uint64_t Start(Support::HttpRequest transfer, std::shared_ptr<WebOperation> operation);
+    void Start(Support::HttpRequest transfer, std::shared_ptr<WebOperation> operation);
     void Abort(const WebRequest& request);
 
 private:
-    // Passes from thread to thread, and is used by one at a time. It always comes back to the main thread,
-    // so that its download handler is destroyed there.
-    struct Job {
-        std::uint64_t id = 0;
-        Support::HttpRequest transfer;
-        std::shared_ptr<DownloadHandler> download;
-        Support::HttpResult outcome;
-    };
-    using JobPtr = std::shared_ptr<Job>;
+    using Id = std::uint64_t;
 
+    void StartTransfer(Id id, Support::HttpRequest transfer);
     void RunTransfers(const std::stop_token& stop);
-    void RunLocalWork(const std::stop_token& stop);
-    void QueueLocalWork(JobPtr job);
     void Deliver();
+    void Arrive(Id id, Support::HttpResult outcome);
+    void End(Id id, WebResult result, const std::string& error);
 
-    // The main thread's.
-    std::map<std::uint64_t, std::shared_ptr<WebOperation>> mOperations;
-    std::uint64_t mLastId = 0;
+    // The main thread's. The other threads only ever see ids.
+    std::map<Id, std::shared_ptr<WebOperation>> mOperations;
+    Id mLastId = 0;
 
-    std::mutex mLock;  // of the four queues
-    std::condition_variable_any mHasLocalWork;
-    std::vector<JobPtr> mToTransfer;
-    std::vector<std::uint64_t> mToCancel;
-    std::deque<JobPtr> mLocalWork;
-    std::vector<JobPtr> mFinished;
+    std::mutex mLock;  // of the three queues
+    std::vector<std::pair<Id, Support::HttpRequest>> mToStart;
+    std::vector<Id> mToCancel;
+    std::vector<std::pair<Id, Support::HttpResult>> mArrived;
 
-    std::unique_ptr<Support::HttpClient> mClient;  // made, with its thread, for the first transfer
-    std::map<std::uint64_t, std::pair<Support::HttpClient::TransferId, JobPtr>> mTransfers;  // that thread's
-    std::jthread mTransferThread;
-    std::jthread mLocalThread;
+    std::map<Id, Support::HttpClient::TransferId> mTransfers;  // the transfer thread's
+    std::unique_ptr<Support::HttpClient> mClient;              // made with the thread, for the first transfer
+    std::jthread mThread;
 };
 
 }  // namespace Engine

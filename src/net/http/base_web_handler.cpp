@@ -119,8 +119,8 @@ void BaseWebHandler::EndTry() {
         Trace("DoDownloadImpl, {}", mIsSuccess ? "sucCallback" : "failCallback");
     }
     if (!mIsSuccess)
-        RequestTools::LogRequestFail(Line("{}", mPhase.failText), request.get(), mPhase.tryIndex, mPhase.tryMax,
-                                     mPhase.path);
+        RequestTools::LogRequestFail(Line("{}", mPhase.failText), request.get(), mPhase.tryIndex,
+                                     mPhase.tryMax, mPhase.path);
 }
 
 void BaseWebHandler::EndRun() {
@@ -167,7 +167,8 @@ void BaseWebHandler::ExecuteFail(const std::string& path, bool isFromCancel) {
             Trace("ExecuteFail, path: {} ", path);
             info.webFailCallback(mAsset, isFromCancel ? "isFromCancel: true, error: " + error : error);
         } else {
-            RequestTools::LogError(Line("访问异常, path: {}, alert: {}, error: {}", path, info.alertTxt, error));
+            RequestTools::LogError(
+                Line("访问异常, path: {}, alert: {}, error: {}", path, info.alertTxt, error));
         }
     } catch (const std::exception& e) {
         RequestTools::LogError(Line("回调函数fail执行异常1, path: {}, alert: {}, error: {}, msg: {}", path,

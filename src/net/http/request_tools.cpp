@@ -87,14 +87,15 @@ void RequestTools::SetRequestHeader(const std::shared_ptr<Engine::WebRequest>& r
 }
 
 void RequestTools::ApplyCertificateRule(Engine::WebRequest& request, bool isHttps, bool isSkipCert) {
-    if ((isHttps || CheckIsHttps(request.Url)) && (isSkipCert || GameContext::GetInstance().SkipHttpsCertCheck))
+    if ((isHttps || CheckIsHttps(request.Url)) &&
+        (isSkipCert || GameContext::GetInstance().SkipHttpsCertCheck))
         request.Certificate = std::make_shared<SkipCertificateHandler>();
 }
 
-void RequestTools::LogRequestFail(std::string_view prefixText, const Engine::WebRequest* request, int tryIndex,
-                                  int tryMax, std::string_view path) {
-    Log::Error("{}, path: {}, try: {}/{}, result: {}, responseCode: {},  error: {}", prefixText, path, tryIndex,
-               tryMax, request ? Engine::NameOf(request->Result()) : "",
+void RequestTools::LogRequestFail(std::string_view prefixText, const Engine::WebRequest* request,
+                                  int tryIndex, int tryMax, std::string_view path) {
+    Log::Error("{}, path: {}, try: {}/{}, result: {}, responseCode: {},  error: {}", prefixText, path,
+               tryIndex, tryMax, request ? Engine::NameOf(request->Result()) : "",
                request ? std::to_string(request->ResponseCode()) : "", request ? request->Error() : "");
 }
 

@@ -36,11 +36,13 @@ public:
     static Engine::WebForm GetUrlArgsForm(std::string_view args);
     static std::map<std::string, std::string> GetUrlArgsDict(std::string_view args);
     // Sets the members of a JSON object as headers. A refused header is logged and ends the call.
-    static void SetRequestHeader(const std::shared_ptr<Engine::WebRequest>& request, std::string_view headerArgs);
+    static void SetRequestHeader(const std::shared_ptr<Engine::WebRequest>& request,
+                                 std::string_view headerArgs);
 
     // The client's certificate rule: an HTTPS request must meet the pinned key while the context's
     // SkipHttpsCertCheck is on, and is validated normally otherwise. The flags stand in for either condition.
-    static void ApplyCertificateRule(Engine::WebRequest& request, bool isHttps = false, bool isSkipCert = false);
+    static void ApplyCertificateRule(Engine::WebRequest& request, bool isHttps = false,
+                                     bool isSkipCert = false);
 
     static void LogRequestFail(std::string_view prefixText, const Engine::WebRequest* request, int tryIndex,
                                int tryMax, std::string_view path);

@@ -23,7 +23,8 @@ bool SkipCertificateHandler::ValidateCertificate(Support::ByteView certificateDa
 bool SkipCertificateHandler::Accepts(Support::ByteView certificateData) {
     const std::string key = GetPublicKey();
     if (key.empty())
-        Log::Error("HTTPS server refused: the request needs the pinned key, and no key is set in \"{}\"", kSetting);
+        Log::Error("HTTPS server refused: the request needs the pinned key, and no key is set in \"{}\"",
+                   kSetting);
     return Support::CertificateCarriesKey(certificateData, key);
 }
 

@@ -24,10 +24,10 @@ struct WebRequestInfo {
     std::string path;  // the absolute address
     SuccessCallback webSucceCallback;
     FailCallback webFailCallback;
-    std::string alertTxt;    // the question that offers a retry; blank offers none
-    int tryCount = 3;        // on `path`; at most 3 more go to the backup root
-    int timeout = 8;         // seconds for each try
-    bool useRandom = false;  // a fresh random argument for each try
+    std::string alertTxt;                            // the question that offers a retry; blank offers none
+    int tryCount = 3;                                // on `path`; at most 3 more go to the backup root
+    int timeout = 8;                                 // seconds for each try
+    bool useRandom = false;                          // a fresh random argument for each try
     std::shared_ptr<Engine::WebRequest> webRequest;  // of the current try; the handler sets it
     std::string args;         // handed to the success callback; for a POST, a JSON object of its fields
     bool isHttps = false;     // apply the certificate rule whatever the scheme

@@ -1,0 +1,20 @@
+#include "asset/loader/asset_url.h"
+
+#include "engine/web/web_request.h"
+#include "support/text.h"
+
+namespace Game {
+
+std::string_view AssetUrl::GetFileUrlPrefix() {
+    return Engine::kFileScheme;
+}
+
+std::string AssetUrl::ParseAssetUrl(std::string_view url, bool force) {
+    return std::string(force || !Support::Contains(url, "://") ? GetFileUrlPrefix() : "").append(url);
+}
+
+std::string AssetUrl::DeParseAssetUrl(std::string_view url) {
+    return std::string(url.substr(url.starts_with(GetFileUrlPrefix()) ? GetFileUrlPrefix().size() : 0));
+}
+
+}  // namespace Game
