@@ -44,6 +44,11 @@ std::optional<T> ParseNumber(std::string_view text) {
     return value;
 }
 
+// As addresses and log lines spell a boolean.
+inline const char* TrueOrFalse(bool value) {
+    return value ? "True" : "False";
+}
+
 // Fixed decimals with commas between thousands: (1234.5, 3) gives "1,234.500".
 std::string FormatGrouped(double value, int decimals);
 

@@ -14,10 +14,8 @@ namespace Game {
 // Real time, as the step log prints it. Any thread.
 float SecondsSinceStartUp();
 
-// Booleans in addresses and log lines.
-inline const char* TrueOrFalse(bool value) {
-    return value ? "True" : "False";
-}
+// The preference that keeps the name of the loading background for the next launch.
+inline constexpr const char* kLoadingBgKey = "loging_bg_name";
 
 struct GameContext::Internals {
     struct ActionTuple {
@@ -27,6 +25,16 @@ struct GameContext::Internals {
     struct LockedSteps {
         std::mutex lock;
         ProcessorList steps;
+    };
+    // Replaced whole, so that a reader on another thread keeps the one that it took.
+    struct Languages {
+        LanguageTable table;
+        // The script data archive of each entry: asked for every file of a manifest, so looked up once.
+        const std::vector<std::string>& DataNames() const;
+
+    private:
+        mutable std::once_flag mNamed;
+        mutable std::vector<std::string> mDataNames;
     };
 
     std::atomic<bool> isDisposed{false};
@@ -56,7 +64,7 @@ struct GameContext::Internals {
 
     std::mutex languageLock;  // for the next two
     std::string curLanguage = "cn";
-    std::shared_ptr<const LanguageTable> supportLanguage;
+    std::shared_ptr<const Languages> supportLanguage;
     std::string openSdkLang;
     std::string openPrefsLang;
     std::string openDefaultLang;

@@ -86,7 +86,7 @@ public:
     GameContext();
     ~GameContext();
 
-    // Life cycle (lifecycle.cpp) ------------------------------------------------------------------------
+    // Life cycle (game_context.cpp, activation.cpp) ------------------------------------------------------
 
     // Sets up paths and scene objects and starts the launch chain. Once, by the launch behaviour.
     void Activate(GameEnter& gameEnter);
@@ -185,7 +185,8 @@ public:
     std::shared_ptr<VersionAsset> GetOpenVersionAsset(const std::string& physicalPath) const;
     std::string GetOpenVersionAssetMd5(const std::string& physicalPath) const;
 
-    // Each is null until the launch has made it.
+    // Each is null until the launch has made it. The last five stay until the context is gone, so they must
+    // not own it.
     std::shared_ptr<VersionReader> PackageAssetVersionReader;
     std::shared_ptr<VersionReader> LocalAssetVersionReader;
     std::shared_ptr<Game::LuaAssetLoader> LuaAssetLoader;
@@ -193,10 +194,9 @@ public:
     std::shared_ptr<SmartSocket> Socket;
     std::shared_ptr<Game::ProtocolDispatcher> ProtocolDispatcher;
     std::shared_ptr<Game::GmeApi> GmeApi;
-    // The script VM; null before InitLuactx and after the VM has closed.
-    Binding::State* LuaState() const;
+    std::shared_ptr<Binding::State> LuaState;
 
-    // Repair, quit and memory (repair.cpp, quit.cpp) ----------------------------------------------------
+    // Repair, quit and memory (repair.cpp) --------------------------------------------------------------
 
     // Offers the repair in the alert window; "" asks the usual question.
     void FixClient(const std::string& tips = {});
@@ -302,7 +302,7 @@ public:
     // The last document that was handed to the conversion; null when there is none.
     std::shared_ptr<const Support::Json> PhpJsonData;
 
-    // Language (language.cpp, asset_language.cpp) -------------------------------------------------------
+    // Language (language.cpp, language_selection.cpp) ----------------------------------------------------
 
     // Chooses from the SDK, the player's choice, the device and the build's default, and stores the result.
     std::string LoadLanguage() { return LoadLanguageByState(false); }

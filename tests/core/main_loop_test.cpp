@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include "engine/runtime/preferences.h"
+#include "support/error.h"
+#include "support/files.h"
+#include "tests/support/test_context.h"
+
+namespace Game {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(MainLoop, ANameIsPendingOnceAndMayQueueItselfForTheNextFrame) {
+    Testing::TestContext ctx;
+    std::vector<std::string> ran;
+    ctx->AddDoAction("a", [&] {
+        ran.push_back("first");
+        ctx->AddDoAction("a", [&] { ran.push_back("again"); });
+        throw Support::Error("broken");
+    });
+    ctx->AddDoAction("a", [&] { ran.push_back("ignored"); });
+    ctx->AddDoAction("b", nullptr);
+    ctx->AddDoAction("b", [&] { ran.push_back("b"); });
+
+    ctx.Step();
+    EXPECT_THAT(ran, ElementsAre("first", "b"));
+    EXPECT_TRUE(ctx.Log.Has("Excute DoActionDict, key: a, Error: Exception: broken"));
+    ctx.Step(2);
+    EXPECT_THAT(ran, ElementsAre("first", "b", "again"));
+}
+
+TEST(MainLoop, RunsOnePlainActionAFrame) {
+    Testing::TestContext ctx;
+    std::string ran;
+    std::jthread([&] {
+        ctx->AddSyncActionQueue([&] { ran += "1"; });
+        ctx->AddSyncActionQueue([] { throw Support::Error("broken"); });
+        ctx->AddSyncActionQueue([&] { ran += "3"; });
+    }).join();
+
+    ctx.Step(2);
+    EXPECT_EQ(ran, "1");
+    EXPECT_TRUE(ctx.Log.Has("Excute SyncActionQueue Action, Error: "));
+    ctx.Step();
+    EXPECT_EQ(ran, "13");
+}
+
+TEST(MainLoop, DestroyCallbacksRunOnceUnlessRemoved) {
+    Testing::TestContext ctx;
+    std::string ran;
+    int first = 0, second = 0;
+    ctx->AddOnDestroyCallback(&first, [&] {
+        ran += "a";
+        ctx->RemoveOnDestroyCallback(&second);
+        throw Support::Error("broken");
+    });
+    ctx->AddOnDestroyCallback(&second, [&] { ran += "b"; });
+    ctx->AddOnDestroyCallback(&first, [&] { ran += "c"; });
+    ctx->AddOnDestroyCallback(&first, [&] { ran += "d"; });
+    ctx->RemoveOnDestroyCallback(&first);
+
+    ctx->OnDestroy();
+    ctx->OnDestroy();
+    EXPECT_EQ(ran, "ac");
+    EXPECT_TRUE(ctx->IsQuit);
+}
+
+TEST(Context, ADisposedOneIsFreedWhateverIsPendingOnIt) {
+    Testing::TestContext ctx;
+    ctx->GameName = "old";
+    const std::weak_ptr<GameContext> old = ctx.Context;
+    ctx->AddDoAction("a", [held = ctx.Context] { FAIL(); });
+    ctx->AddSyncActionQueue([held = ctx.Context] { FAIL(); });
+
+    ctx.Restart();
+    ctx.Step();
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(GameContext::GetInstance().GameName, "qelt");
+}
+
+TEST(Context, TheFirstZoneKeepsFoldersOfItsOwn) {
+    Testing::TestContext ctx;
+    for (auto [flag, suffix] : {std::pair{"1", "_deviru"}, {"true", ""}}) {
+        ctx.Runtime.Prefs().SetString("last_isfirst", flag);
+        ctx.Restart();
+        EXPECT_EQ(ctx->LocalResPath, ctx.Folder / "data/res" + suffix);
+        EXPECT_EQ(ctx->TmpPath, ctx.Folder / "data/tmp" + suffix);
+    }
+}
+
+TEST(Context, MakesAFolderAgainAfterItWasDeleted) {
+    Testing::TestContext ctx;
+    ctx->CreateDirectory(ctx->LocalResPath + "/a/b");
+    Support::RemoveFolder(ctx->LocalResPath);
+    ctx->CreateDirectory(ctx->LocalResPath + "/a/b");
+    EXPECT_TRUE(Support::FolderExists(ctx->LocalResPath + "/a/b"));
+    EXPECT_THROW(ctx->CreateDirectory(ctx.Folder.Write("file", "") + "/below"), Support::FileError);
+}
+
+TEST(Context, TheStepLogLineHasACostOnlyWhenThereIsOne) {
+    Testing::TestContext ctx;
+    GameContext::LogInfo("Tag", "Deal", 1212.5f);
+    GameContext::LogInfo("Tag", "Fire", 14.75f, 2.25f);
+    EXPECT_TRUE(ctx.Log.Has("========== Tag, Deal, time: 1,212.500"));
+    EXPECT_TRUE(ctx.Log.Has("========== Tag, Fire, time: 14.750, costTime: 2.250"));
+    EXPECT_EQ(ctx.Log.Count("costTime"), 1);
+    EXPECT_THAT(GameContext::GetNowTime(true),
+                testing::MatchesRegex("[0-9]{4}(-[0-9]{2}){2} [0-9:]{8}\\|[0-9]+\\.[0-9]{3}"));
+}
+
+}  // namespace
+}  // namespace Game
