@@ -20,12 +20,11 @@ foreach(folder IN LISTS folders)
     endif()
 endforeach()
 
-morvane_glob(sources bench)
-morvane_program(morvane-bench SOURCES ${sources} USES test_support benchmark::benchmark)
-if(TARGET morvane-bench)
-    set_target_properties(morvane-bench PROPERTIES EXCLUDE_FROM_ALL ON)
-    add_dependencies(morvane-bench programs)
-endif()
+morvane_library(figures FOLDERS bench EXCLUDE _bench\\.cpp$ USES test_support benchmark::benchmark)
+file(GLOB sources CONFIGURE_DEPENDS bench/*_bench.cpp)
+morvane_program(morvane-bench SOURCES ${sources} USES figures PCH pch_tests)
+set_target_properties(figures morvane-bench PROPERTIES EXCLUDE_FROM_ALL ON)
+add_dependencies(morvane-bench programs)
 
 # fuzz/NAME_fuzz.cpp makes fuzz-NAME. Without libFuzzer it plays fuzz/corpus/NAME/, as a test.
 add_custom_target(fuzzers)
