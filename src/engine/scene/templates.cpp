@@ -59,6 +59,12 @@ class TreeReader final : Fields::Links {
 public:
     explicit TreeReader(const AssetResolver& findAsset) : mFindAsset(findAsset) {}
 
+    // After a failure. A tree that refers to its own root would otherwise hold itself.
+    ~TreeReader() override {
+        for (const Ref<GameObject>& root : mRoots)
+            DestroyNow(root);
+    }
+
     void Add(const Json& tree) { mRoots.push_back(MakeObject(tree, nullptr, 1)); }
 
     std::vector<Ref<GameObject>> Finish() {
@@ -66,7 +72,7 @@ public:
             mRoot = &component->Node().Root();
             Fill(*component, *source);
         }
-        return std::move(mRoots);
+        return std::exchange(mRoots, {});
     }
 
 private:
