@@ -2,7 +2,8 @@
 # and the include paths that keep the layers apart.
 
 add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers -Werror -pthread)
-add_link_options(-pthread)
+# Without separate-code, mold 1.10 now and then lays out thread-local data so that the program cannot start.
+add_link_options(-pthread LINKER:-z,separate-code)
 
 set(common_headers
     <algorithm> <array> <atomic> <chrono> <condition_variable> <coroutine> <deque> <filesystem> <fstream>
