@@ -1,0 +1,17 @@
+#pragma once
+
+// The engine's classes for scripts, under "Engine". Every VM gets them.
+
+#include "binding/fwd.h"
+
+namespace Binding {
+
+void BindEngine(Registry& registry);
+
+void BindGeometry(Registry& registry);
+
+void BindSceneObjects(Registry& registry);
+
+void BindTransforms(Registry& registry);
+
+}  // namespace Binding

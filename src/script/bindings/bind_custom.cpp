@@ -1,0 +1,217 @@
+#include "script/bindings/bind_custom.h"
+
+// Names `void function(Binding::Registry&)` of namespace Game, which a subsystem defines in its bindings/
+// folder, so that this list needs no header of theirs.
+#define BOUND_BY(function)                 \
+    [](Binding::Registry& registry) {      \
+        void function(Binding::Registry&); \
+        function(registry);                \
+    }
+
+namespace Game {
+namespace {
+
+const BindCustom::Entry kEntries[] = {
+    {"ObjectExtension", nullptr},
+
+    {"ButtonDownEvent", nullptr},
+
+    {"ButtonUpEvent", nullptr},
+
+    {"ButtonHoldEvent", nullptr},
+
+    {"CustomButton", nullptr},
+
+    {"ButtonClickedEvent", nullptr},
+
+    {"ButtonBeginDragEvent", nullptr},
+
+    {"ButtonDragEvent", nullptr},
+
+    {"ButtonEndDragEvent", nullptr},
+
+    {"CustomDragButton", nullptr},
+
+    {"ButtonEnterEvent", nullptr},
+
+    {"ButtonExsitDragEvent", nullptr},
+
+    {"CustomEnterExsitButton", nullptr},
+
+    {"SimpleAssetRecorder", nullptr},
+
+    {"SortingOrderCtrl", nullptr},
+
+    {"TransitionButton", nullptr},
+
+    {"UIFadeColor", nullptr},
+
+    {"LuaBehaviourBase", nullptr},
+
+    {"LuaBehaviourDownUpBase", nullptr},
+
+    {"LuaBehaviourDownUpBaseWithoutUpdate", nullptr},
+
+    {"UIDragBehaviour", nullptr},
+
+    {"BaseSdkMono", nullptr},
+
+    {"AndroidSdk", nullptr},
+
+    {"IosApi", nullptr},
+
+    {"IosSdk", nullptr},
+
+    {"Speech", nullptr},
+
+    {"Webcam", nullptr},
+
+    {"CSSubpackageManager", nullptr},
+
+    {"COSClientUtil", nullptr},
+
+    {"TweenHandle", nullptr},
+
+    {"TweenEase", nullptr},
+
+    {"Tween", nullptr},
+
+    {"OnTabbedEndDragEvent", nullptr},
+
+    {"PageTabbedController", nullptr},
+
+    {"CopyTextureUtility", nullptr},
+
+    {"FuncOverrideUtility", nullptr},
+
+    {"GameUtility", nullptr},
+
+    {"MainThreadDeadCheck", nullptr},
+
+    {"LinkGame", nullptr},
+
+    {"Game.Logic.OutlineEx", nullptr},
+
+    {"Game.Logic.GameContext", nullptr},
+
+    {"Game.Logic.FixScreenManager", nullptr},
+
+    {"Game.Logic.GameReset", nullptr},
+
+    {"Game.Logic.BaseProcessor", nullptr},
+
+    {"Game.Logic.CheckAssetMd5Processor", nullptr},
+
+    {"Game.Logic.NormalJson", nullptr},
+
+    {"Game.Logic.VersionAsset", nullptr},
+
+    {"Game.Logic.LoadAssetType", nullptr},
+
+    {"Game.Logic.LoaderManager", nullptr},
+
+    {"Game.Logic.LoadTask", nullptr},
+
+    {"Game.Logic.RequestTools", nullptr},
+
+    {"Game.Logic.WebRequest", nullptr},
+
+    {"Game.Logic.WebRequestInfo", nullptr},
+
+    {"Game.Logic.CSShaderManager", nullptr},
+
+    {"Game.Logic.ProtocolDispatcher", nullptr},
+
+    {"Game.Logic.SmartSocket", nullptr},
+
+    {"Game.Logic.Point", nullptr},
+
+    {"Game.Logic.PathNode", nullptr},
+
+    {"Game.Logic.MapClicker", nullptr},
+
+    {"Game.Logic.PathFinder", nullptr},
+
+    {"Game.Logic.UnitController", nullptr},
+
+    {"Game.Logic.RoleController", nullptr},
+
+    {"Game.Logic.SceneMgr", nullptr},
+
+    {"Game.Logic.Map", nullptr},
+
+    {"Game.Logic.SelfController", nullptr},
+
+    {"Game.Logic.SdkInitState", nullptr},
+
+    {"Game.Logic.SdkRegionType", nullptr},
+
+    {"Game.Logic.GmeApi", nullptr},
+
+    {"Game.Logic.LoginResult", nullptr},
+
+    {"Game.Logic.SdkMgr", nullptr},
+
+    {"Game.Logic.TavoroApi", nullptr},
+
+    {"Game.Logic.ABVersion", nullptr},
+
+    {"Game.Logic.CSVersion", nullptr},
+
+    {"Game.Logic.EncryptProto", nullptr},
+
+    {"Game.Logic.EncryptUtil", nullptr},
+
+    {"Game.Logic.InfoConfig", nullptr},
+
+    {"Game.Logic.Log", nullptr},
+
+    {"Game.Logic.Utils", nullptr},
+
+    {"Game.Logic.ExtraUtils", nullptr},
+
+    {"Game.Asset.AssetBundleNameMode", nullptr},
+
+    {"Game.Asset.AssetBundleEncryptMode", nullptr},
+
+    {"Game.Asset.AssetBundleRootMode", nullptr},
+
+    {"Game.Asset.AssetBundleAssetType", nullptr},
+
+    {"Game.Asset.AssetBundleBuildPlatform", nullptr},
+
+    {"Game.Asset.AssetBundleLocationType", nullptr},
+
+    {"Game.Asset.AssetErrorShowMode", nullptr},
+
+    {"Game.Asset.AssetBundleEnumHelper", nullptr},
+
+    {"Game.Asset.AssetManager", nullptr},
+
+    {"Game.Asset.IAutoReleaser", nullptr},
+
+    {"Game.Asset.AssetAutoReleaser", nullptr},
+
+    {"Game.Asset.IconAutoReleaser", nullptr},
+
+    {"Game.Asset.SimpleAutoReleaser", nullptr},
+
+    {"UIFadeColor.FadeInfo", nullptr},
+};
+
+}  // namespace
+
+std::span<const BindCustom::Entry> BindCustom::Entries() {
+    return kEntries;
+}
+
+std::vector<Binding::BindAction> BindCustom::GetBindList() {
+    std::vector<Binding::BindAction> actions;
+    for (const Entry& entry : kEntries) {
+        if (entry.bind)
+            actions.push_back(entry.bind);
+    }
+    return actions;
+}
+
+}  // namespace Game
