@@ -6,6 +6,7 @@ namespace Host {
 class StandInHost;
 
 void AddActivityAnswers(StandInHost& host);
+void AddDownloadAnswers(StandInHost& host);
 void AddSdkAnswers(StandInHost& host);
 void AddCameraAnswers(StandInHost& host);
 void AddStorageAnswers(StandInHost& host);
@@ -13,7 +14,8 @@ void AddPluginAnswers(StandInHost& host);
 void AddVoiceSdk(StandInHost& host);
 
 inline constexpr void (*kFamilies[])(StandInHost&) = {
-    AddActivityAnswers, AddSdkAnswers, AddCameraAnswers, AddStorageAnswers, AddPluginAnswers, AddVoiceSdk,
+    AddActivityAnswers, AddDownloadAnswers, AddSdkAnswers, AddCameraAnswers,
+    AddStorageAnswers,  AddPluginAnswers,   AddVoiceSdk,
 };
 
 }  // namespace Host

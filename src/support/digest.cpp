@@ -50,12 +50,15 @@ Bytes Digest::Of(ByteView bytes) {
     return Finish();
 }
 
-Bytes Digest::OfFile(const std::string& path) {
+Bytes Digest::OfFile(const std::string& path, const std::stop_token& stop) {
     File file = File::OpenToRead(path);
     Restart();
     std::array<std::uint8_t, 65536> piece;
-    while (const std::size_t count = file.Read(piece))
+    while (const std::size_t count = file.Read(piece)) {
+        if (stop.stop_requested())
+            throw FileError("stopped reading {}", path);
         Update({piece.data(), count});
+    }
     return Finish();
 }
 
@@ -63,8 +66,8 @@ std::string Md5Hex(ByteView bytes) {
     return ToHex(Digest().Of(bytes));
 }
 
-std::string Md5HexOfFile(const std::string& path) {
-    return ToHex(Digest().OfFile(path));
+std::string Md5HexOfFile(const std::string& path, const std::stop_token& stop) {
+    return ToHex(Digest().OfFile(path, stop));
 }
 
 }  // namespace Support

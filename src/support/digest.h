@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stop_token>
 #include <string>
 
 #include "support/bytes.h"
@@ -19,9 +20,10 @@ public:
     void Update(ByteView bytes);
     Bytes Finish();
 
-    // These two drop what was fed before. A file is read in pieces; FileError when it cannot be.
+    // These two drop what was fed before. A file is read in pieces; FileError when it cannot be, or
+    // when a stop is requested.
     Bytes Of(ByteView bytes);
-    Bytes OfFile(const std::string& path);
+    Bytes OfFile(const std::string& path, const std::stop_token& stop = {});
 
 private:
     void Restart();
@@ -32,6 +34,6 @@ private:
 
 // 32 upper-case digits, the form that manifests carry.
 std::string Md5Hex(ByteView bytes);
-std::string Md5HexOfFile(const std::string& path);
+std::string Md5HexOfFile(const std::string& path, const std::stop_token& stop = {});
 
 }  // namespace Support

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "support/text.h"
+#include "asset/naming/asset_paths.h"
 
 namespace Game {
 
@@ -21,8 +21,9 @@ struct ScanLocalDirArgs {
     bool UseInfoMode = false;  // walk folder by folder, and go on past one that cannot be read
     bool UseFallback = false;  // after an error, scan everything again on the main thread
     bool UseDeep = true;       // without UseInfoMode: one enumeration for the whole tree
-    // Gains the name, without its folder, of every file found. Only the main thread touches it.
-    std::shared_ptr<Support::TextSet> FileDict;
+    // Gains the name, without its folder, of every file found. It must outlive the scan.
+    LocalFileSet* FileDict = nullptr;
+    std::shared_ptr<LocalFileSet> OwnFileDict;  // the one that Prepare made
 };
 
 }  // namespace Game

@@ -2,11 +2,11 @@
 
 #include "core/launch/base_processor.h"
 #include "patch/scan/scan_local_dir_args.h"
+#include "patch/scan/scan_workers.h"
 
 namespace Game {
 
 class DirectoryWalk;
-class ScanWorkers;
 
 // Lists the names of all files below a folder: at once, in slices, or in the background. In every mode the
 // step ends on the main thread.
@@ -16,7 +16,7 @@ public:
     ScanLocalDirProcessor(std::shared_ptr<ScanLocalDirArgs> args, std::function<void()> callback);
     ~ScanLocalDirProcessor() override;
 
-    const std::shared_ptr<Support::TextSet>& FileDict() const { return mScanArgs->FileDict; }
+    LocalFileSet* FileDict() const { return mScanArgs->FileDict; }
 
 protected:
     void DealImpl() override;
@@ -27,7 +27,10 @@ private:
     void ScanSlice();
     void ScanThreadSingle();
     void ScanThreadMultiple();
-    void OnBackgroundEnd(const std::vector<std::string>& names, const std::optional<std::string>& failure);
+    void StopWorkers();
+    // For a background scan to call, on its own thread, with its result.
+    ScanWorkers::End BackgroundEnd();
+    void AddToFileDict(std::vector<std::string> names);
     void OnScanErrorFallback(const std::string& failure);
     void FireByMain();
 

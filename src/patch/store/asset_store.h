@@ -8,8 +8,10 @@
 // content or a path that would leave the folder, FileError for the disk. A stored file survives a kill;
 // whoever records it as installed calls Support::SyncFileSystem first.
 
+#include <stop_token>
 #include <string>
 
+#include "asset/settings/asset_bundle_enums.h"
 #include "support/bytes.h"
 
 namespace Game {
@@ -17,6 +19,12 @@ namespace Game {
 struct VersionAsset;
 
 namespace AssetStore {
+
+bool CheckIsMapFile(std::string_view physicalPath);
+// The type by which a file is named in the resource folder. A grid map is named as its reader looks for it.
+AssetBundleAssetType TypeOf(std::string_view physicalPath);
+// The entry's size in bytes; 0 when its text is no size.
+int64_t SizeOf(const VersionAsset& asset);
 
 // The entry's place below `resRoot`, named as the archive settings say for the Local location.
 std::string LocalPath(const std::string& resRoot, const VersionAsset& asset);
@@ -29,10 +37,12 @@ std::string PartialPath(const std::string& targetFile, const VersionAsset& asset
 void Verify(const VersionAsset& asset, Support::ByteView content);
 
 void StoreBytes(const VersionAsset& asset, Support::ByteView content, const std::string& targetFile);
-// Moves `sourceFile`, which may be `targetFile` itself. A source with wrong content is deleted.
-void StoreFile(const VersionAsset& asset, const std::string& sourceFile, const std::string& targetFile);
+// Moves `sourceFile`, which may be `targetFile` itself. A source with wrong content is deleted. A stop
+// request makes it throw with nothing changed.
+void StoreFile(const VersionAsset& asset, const std::string& sourceFile, const std::string& targetFile,
+               const std::stop_token& stop = {});
 // StoreFile from the host's place for the entry to its LocalPath.
-void StoreHostFile(const std::string& resRoot, const VersionAsset& asset);
+void StoreHostFile(const std::string& resRoot, const VersionAsset& asset, const std::stop_token& stop = {});
 
 }  // namespace AssetStore
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "patch/store/download_workers.h"
 #include "support/bytes.h"
 #include "support/event.h"
 
@@ -37,11 +38,12 @@ public:
     static bool CheckFirstSetupTagFileExist(std::optional<bool> isAll = {});
 
 private:
-    void FetchPatchList();
-    void OnPatchListLoaded(std::string_view text);
+    void Check();
+    void OnPatchListLoaded(Support::ByteView body);
     void OnPatchListFailed(const std::string& message);
     void CheckRemoteVersion();
     void StartFirstSetup();
+    void OnArchiveCountLoaded(Support::ByteView text);
     void LoadPackagedManifest();
     void Unpack(Support::ByteView manifest);
     void OnUnpacked();
@@ -59,6 +61,9 @@ private:
     bool mUseZip;
     int mZipFileCount = 0;
     Support::Event<> mEndEvent;
+    bool mHasEnded = false;
+    bool mIsHalted = false;  // by client repair, which empties the folder under it
+    DownloadWorkers mHaltOnRepair{[this] { mIsHalted = true; }};
 };
 
 }  // namespace Game

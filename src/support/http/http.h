@@ -44,6 +44,9 @@ struct HttpHead {
     std::optional<int64_t> ContentLength() const;
     std::optional<Range> ContentRange() const;
 
+    // Status 200 or 206: the body is what was asked for, or a part of it.
+    bool HasContent() const { return status == 200 || status == 206; }
+
     int status = 0;          // 0 when no reply arrived
     std::string statusLine;  // "HTTP/1.1 404 Not Found"
     std::vector<HttpHeader> headers;
