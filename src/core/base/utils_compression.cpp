@@ -1,0 +1,162 @@
+#include "core/base/utils_compression.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <lzma.h>
+
+#include "support/error.h"
+#include "support/files.h"
+#include "support/paths.h"
+
+namespace Game::Utils {
+
+using Support::Bytes;
+using Support::ByteView;
+using Support::FormatError;
+
+namespace {
+
+constexpr std::uint32_t kDictionarySize = 4 << 20;
+constexpr std::uint64_t kUnknownSize = std::numeric_limits<std::uint64_t>::max();  // an end marker follows
+// Even a run of one byte shrinks only about 7,000-fold.
+constexpr std::uint64_t kMaxRatio = 10000;
+
+// One direction of a raw LZMA stream.
+class Coder {
+public:
+    Coder(decltype(lzma_raw_encoder) start, lzma_options_lzma options, std::uint64_t size, std::uint64_t sizeBound) {
+        // No match reaches further back than the data is long, so a larger window would only cost memory.
+        options.dict_size = std::max<std::uint64_t>(std::min<std::uint64_t>(options.dict_size, sizeBound), LZMA_DICT_SIZE_MIN);
+        lzma_set_ext_size(options, size);
+        const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+        if (start(&mStream, filters) != LZMA_OK)
+            throw FormatError("LZMA: unusable properties");
+    }
+    Coder(const Coder&) = delete;
+    Coder& operator=(const Coder&) = delete;
+    ~Coder() { lzma_end(&mStream); }
+
+    // Appends to `output`, which grows with what is really produced.
+    void Run(ByteView input, Bytes& output, std::size_t maxOutput) {
+        mStream.next_in = input.data();
+        mStream.avail_in = input.size();
+        std::size_t used = output.size();
+        lzma_ret result = LZMA_OK;
+        while (result == LZMA_OK && used <= maxOutput) {
+            if (used == output.size())
+                output.resize(std::min(used * 2 + input.size() + 4096, maxOutput + 1));
+            mStream.next_out = output.data() + used;
+            mStream.avail_out = output.size() - used;
+            result = lzma_code(&mStream, LZMA_FINISH);
+            used = output.size() - mStream.avail_out;
+        }
+        if (used > maxOutput)
+            throw FormatError("LZMA: more than {} bytes of data", maxOutput);
+        if (result != LZMA_STREAM_END)
+            throw FormatError(result == LZMA_BUF_ERROR ? "LZMA: the stream is cut short" : "LZMA: the stream is damaged");
+        output.resize(used);
+    }
+
+private:
+    lzma_stream mStream = LZMA_STREAM_INIT;
+};
+
+ByteView TakeField(Support::ByteReader& reader) {
+    const auto length = reader.Read<std::int32_t>();
+    if (length < 0)
+        throw FormatError("packed file stream: negative length {}", length);
+    return reader.Take(length);
+}
+
+void AppendField(Bytes& stream, ByteView field) {
+    if (!std::in_range<std::int32_t>(field.size()))
+        throw Support::ArgumentError("{} bytes are too many for a packed file stream", field.size());
+    Support::AppendInteger(stream, static_cast<std::int32_t>(field.size()));
+    Support::Append(stream, field);
+}
+
+}  // namespace
+
+Bytes Compress(ByteView bytes) {
+    if (bytes.size() > kMaxDecompressedSize)
+        throw Support::ArgumentError("LZMA: more than {} bytes of data", kMaxDecompressedSize);
+    lzma_options_lzma options{};
+    lzma_lzma_preset(&options, LZMA_PRESET_DEFAULT);
+    options.dict_size = kDictionarySize;
+    options.nice_len = 32;
+
+    Bytes container{static_cast<std::uint8_t>((options.pb * 5 + options.lp) * 9 + options.lc)};
+    Support::AppendInteger(container, kDictionarySize);
+    Support::AppendInteger<std::uint64_t>(container, bytes.size());
+    Coder(lzma_raw_encoder, options, bytes.size(), bytes.size()).Run(bytes, container, 2 * kMaxDecompressedSize);
+    return container;
+}
+
+void Compress(ByteView bytes, const std::string& outFile) {
+    Support::ReplaceFile(outFile, Compress(bytes));
+}
+
+void Compress(const std::string& inFile, const std::string& outFile) {
+    Compress(Support::ReadFile(inFile), outFile);
+}
+
+Bytes Decompress(ByteView bytes) {
+    Support::ByteReader reader(bytes);
+    const auto properties = reader.Read<std::uint8_t>();
+    lzma_options_lzma options{};
+    options.lc = properties % 9;
+    options.lp = properties / 9 % 5;
+    options.pb = properties / 45;
+    options.dict_size = reader.Read<std::uint32_t>();
+    options.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
+    const auto size = reader.Read<std::uint64_t>();
+
+    const std::uint64_t bound = std::min<std::uint64_t>(kMaxDecompressedSize, reader.Remaining() * kMaxRatio);
+    if (size != kUnknownSize && size > bound)
+        throw FormatError("LZMA: {} bytes claim to hold {}", bytes.size(), size);
+    const std::uint64_t limit = std::min(size, bound);
+
+    Bytes content;
+    Coder(lzma_raw_decoder, options, size, limit).Run(reader.Take(reader.Remaining()), content, limit);
+    return content;
+}
+
+void Decompress(ByteView bytes, const std::string& outFile) {
+    Support::ReplaceFile(outFile, Decompress(bytes));
+}
+
+void Decompress(const std::string& inFile, const std::string& outFile) {
+    Decompress(Support::ReadFile(inFile), outFile);
+}
+
+void DeCompressZip(const std::string& targetPath, ByteView ms) {
+    Support::ByteReader reader(ms);
+    std::string written;
+    while (reader.Remaining() > 0) {
+        const std::string_view name = Support::AsText(TakeField(reader));
+        const ByteView content = TakeField(reader);
+        if (!Support::IsSafeRelativePath(name))
+            throw FormatError("packed file stream: the name {:?} leaves the target folder", name);
+        written = targetPath + std::string(name);
+        Support::ReplaceFile(written, content, Support::Durability::Deferred);
+    }
+    if (!written.empty())
+        Support::SyncFileSystem(written);
+}
+
+void DeCompressFromByteZip(const std::string& targetPath, ByteView content) {
+    DeCompressZip(targetPath, content);
+}
+
+void DeCompressFromFileZip(const std::string& zipPath, const std::string& targetPath) {
+    if (Support::FileExists(zipPath))
+        DeCompressZip(targetPath, Support::ReadFile(zipPath));
+}
+
+void AppendPackedFile(Bytes& stream, std::string_view name, ByteView content) {
+    AppendField(stream, Support::AsBytes(name));
+    AppendField(stream, content);
+}
+
+}  // namespace Game::Utils
