@@ -1,5 +1,6 @@
 #include "core/base/extra_utils.h"
 
+#include "engine/assets/texture.h"
 #include "support/files.h"
 #include "support/text.h"
 
@@ -24,6 +25,10 @@ void ExtraUtils::WriteText(const std::string& filePath, std::string_view content
 void ExtraUtils::DeleteFile(const std::string& filePath) {
     if (Support::FileExists(filePath))
         Support::RemoveFile(filePath);
+}
+
+bool ExtraUtils::IsCopyTextureSupport(int cts) {
+    return !isForceMaskCopyTexture && (Engine::CopyTextureSupport & cts) == cts;
 }
 
 }  // namespace Game
