@@ -26,7 +26,8 @@ std::optional<NameData> FindNames(std::string_view key, AssetBundleAssetType ass
     const auto& [streaming, local] = *forms;
     const EncryptKeys streamingKeys = Settings::GetEncryptKey(AssetBundleLocationType::Streaming);
     if (names)
-        return NameData{AssetBundleParser::DecryptFileName(names->first, streaming.NameMode, streamingKeys), names->first, names->second};
+        return NameData{AssetBundleParser::DecryptFileName(names->first, streaming.NameMode, streamingKeys),
+                        names->first, names->second};
 
     if (!LanguageCode::CheckValid(key) || key == LanguageCode::cn)
         return std::nullopt;
@@ -36,7 +37,8 @@ std::optional<NameData> FindNames(std::string_view key, AssetBundleAssetType ass
     const EncryptKeys localKeys = Settings::GetEncryptKey(AssetBundleLocationType::Local);
     NameData data{origin, AssetBundleParser::EncryptFileName(origin, {}, streaming.NameMode, streamingKeys),
                   AssetBundleParser::EncryptFileName(origin, {}, local.NameMode, localKeys)};
-    Log::Info("GetNameData Fallback, key: {}, origin: {}, streaming: {}, local: {}", key, origin, data.StreamingName, data.LocalName);
+    Log::Info("GetNameData Fallback, key: {}, origin: {}, streaming: {}, local: {}", key, origin,
+              data.StreamingName, data.LocalName);
     return data;
 }
 
@@ -53,7 +55,8 @@ NameData AssetBundleName::GetNameData(std::string_view key, AssetBundleAssetType
 }
 
 NameData AssetBundleName::GetLuaDataNameByLang(std::string_view lang) {
-    return lang.empty() || lang == LanguageCode::cn ? LuaDataName() : GetNameData(lang, AssetBundleAssetType::Asset);
+    return lang.empty() || lang == LanguageCode::cn ? LuaDataName()
+                                                    : GetNameData(lang, AssetBundleAssetType::Asset);
 }
 
 std::string AssetBundleName::WithLanguage(std::string_view originName, std::string_view lang) {

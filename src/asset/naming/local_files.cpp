@@ -19,7 +19,9 @@ std::string LocalManifestMd5(std::string_view physicalPath) {
 }
 
 std::string LocalName(std::string_view physicalPath, std::string_view md5) {
-    return AssetPaths::GetAssetRealName(physicalPath, md5, AssetBundleEnumHelper::GetAbAssetType(physicalPath), AssetBundleLocationType::Local);
+    return AssetPaths::GetAssetRealName(physicalPath, md5,
+                                        AssetBundleEnumHelper::GetAbAssetType(physicalPath),
+                                        AssetBundleLocationType::Local);
 }
 
 }  // namespace
@@ -58,10 +60,12 @@ void LocalFileSet::Clear() {
 
 std::string AssetPaths::GetAssetLocalFullPath(std::string_view physicalPath, Md5Text md5) {
     return (Editor ? EditorResPath : LocalResPath) + "/" +
-           GetAssetRealPath(physicalPath, md5, AssetBundleEnumHelper::GetAbAssetType(physicalPath), AssetBundleLocationType::Local);
+           GetAssetRealPath(physicalPath, md5, AssetBundleEnumHelper::GetAbAssetType(physicalPath),
+                            AssetBundleLocationType::Local);
 }
 
-std::optional<std::string> AssetPaths::GetAssetMd5(std::string_view physicalPath, bool ignoreLocal, bool ignoreOpen) {
+std::optional<std::string> AssetPaths::GetAssetMd5(std::string_view physicalPath, bool ignoreLocal,
+                                                   bool ignoreOpen) {
     const GameContext& context = GameContext::GetInstance();
     if (!ignoreLocal && context.LocalAssetVersionReader)
         return Md5In(context.LocalAssetVersionReader.get(), physicalPath);
@@ -71,7 +75,8 @@ std::optional<std::string> AssetPaths::GetAssetMd5(std::string_view physicalPath
 bool AssetPaths::ExistLocalAsset(std::string_view physicalPath, Md5Text md5) {
     if (physicalPath.empty())
         return false;
-    return LocalAssetDict.Contains(LocalName(physicalPath, md5 && !md5->empty() ? std::string(*md5) : LocalManifestMd5(physicalPath)));
+    return LocalAssetDict.Contains(
+        LocalName(physicalPath, md5 && !md5->empty() ? std::string(*md5) : LocalManifestMd5(physicalPath)));
 }
 
 void AssetPaths::AddLocalAsset(std::string_view physicalPath, std::string_view md5) {

@@ -45,7 +45,8 @@ Bytes OrCopy(std::optional<Bytes> result, ByteView input) {
 std::optional<Bytes> ToLocalForm(std::string_view path, AssetBundleAssetType assetType, ByteView data,
                                  AssetBundleLocationType source, Codec decode, Codec encode) {
     using Settings = RuntimeAssetBundleSettings;
-    const auto forms = Settings::TryGetAllAssetDataByLocation(assetType, source, AssetBundleLocationType::Local);
+    const auto forms =
+        Settings::TryGetAllAssetDataByLocation(assetType, source, AssetBundleLocationType::Local);
     if (!forms)
         return std::nullopt;
     const AssetBundleEncryptMode from = forms->first.EncryptMode;
@@ -60,43 +61,60 @@ std::optional<Bytes> ToLocalForm(std::string_view path, AssetBundleAssetType ass
 }  // namespace
 
 int Parser::GetOffset(std::string_view path) {
-    return AssetPaths::GetPathAsciiCount(AssetPaths::GetAssetRealPath(path, {}, AssetBundleNameMode::None, AssetBundleRootMode::None));
+    return AssetPaths::GetPathAsciiCount(
+        AssetPaths::GetAssetRealPath(path, {}, AssetBundleNameMode::None, AssetBundleRootMode::None));
 }
 
-Bytes Parser::DecodeOrThrow(std::string_view path, ByteView cipherDatas, AssetBundleEncryptMode encryptMode, const EncryptKeys& keys) {
-    Bytes plain = Convert(path, cipherDatas, encryptMode, keys, EncryptUtil::AESDecrypt, EncryptUtil::OffsetDecrypt);
+Bytes Parser::DecodeOrThrow(std::string_view path, ByteView cipherDatas, AssetBundleEncryptMode encryptMode,
+                            const EncryptKeys& keys) {
+    Bytes plain =
+        Convert(path, cipherDatas, encryptMode, keys, EncryptUtil::AESDecrypt, EncryptUtil::OffsetDecrypt);
     if (encryptMode == AssetBundleEncryptMode::Offset && !plain.empty() && plain.size() == cipherDatas.size())
         throw Support::FormatError("{} ends within its prefix, after {} bytes", path, cipherDatas.size());
     return plain;
 }
 
-Bytes Parser::EncodeOrThrow(std::string_view path, ByteView plainDatas, AssetBundleEncryptMode encryptMode, const EncryptKeys& keys) {
+Bytes Parser::EncodeOrThrow(std::string_view path, ByteView plainDatas, AssetBundleEncryptMode encryptMode,
+                            const EncryptKeys& keys) {
     return Convert(path, plainDatas, encryptMode, keys, EncryptUtil::AESEncrypt, EncryptUtil::OffsetEncrypt);
 }
 
-Bytes Parser::Decode(std::string_view path, ByteView cipherDatas, AssetBundleEncryptMode encryptMode, const EncryptKeys& keys) {
-    const auto decode = [&] { return Convert(path, cipherDatas, encryptMode, keys, EncryptUtil::AESDecrypt, EncryptUtil::OffsetDecrypt); };
+Bytes Parser::Decode(std::string_view path, ByteView cipherDatas, AssetBundleEncryptMode encryptMode,
+                     const EncryptKeys& keys) {
+    const auto decode = [&] {
+        return Convert(path, cipherDatas, encryptMode, keys, EncryptUtil::AESDecrypt,
+                       EncryptUtil::OffsetDecrypt);
+    };
     return OrCopy(LoggingFailure(decode), cipherDatas);
 }
 
-Bytes Parser::Encode(std::string_view path, ByteView plainDatas, AssetBundleEncryptMode encryptMode, const EncryptKeys& keys) {
-    return OrCopy(LoggingFailure([&] { return EncodeOrThrow(path, plainDatas, encryptMode, keys); }), plainDatas);
+Bytes Parser::Encode(std::string_view path, ByteView plainDatas, AssetBundleEncryptMode encryptMode,
+                     const EncryptKeys& keys) {
+    return OrCopy(LoggingFailure([&] { return EncodeOrThrow(path, plainDatas, encryptMode, keys); }),
+                  plainDatas);
 }
 
-std::optional<Bytes> Parser::TryParseStreaming2Local(std::string_view path, AssetBundleAssetType assetType, ByteView fileDatas) {
-    return ToLocalForm(path, assetType, fileDatas, AssetBundleLocationType::Streaming, DecodeOrThrow, EncodeOrThrow);
+std::optional<Bytes> Parser::TryParseStreaming2Local(std::string_view path, AssetBundleAssetType assetType,
+                                                     ByteView fileDatas) {
+    return ToLocalForm(path, assetType, fileDatas, AssetBundleLocationType::Streaming, DecodeOrThrow,
+                       EncodeOrThrow);
 }
 
-std::optional<Bytes> Parser::TryParseRemote2Local(std::string_view path, AssetBundleAssetType assetType, ByteView fileDatas) {
-    return ToLocalForm(path, assetType, fileDatas, AssetBundleLocationType::Remote, DecodeOrThrow, EncodeOrThrow);
+std::optional<Bytes> Parser::TryParseRemote2Local(std::string_view path, AssetBundleAssetType assetType,
+                                                  ByteView fileDatas) {
+    return ToLocalForm(path, assetType, fileDatas, AssetBundleLocationType::Remote, DecodeOrThrow,
+                       EncodeOrThrow);
 }
 
-Bytes Parser::ParseStreaming2Local(std::string_view path, AssetBundleAssetType assetType, ByteView fileDatas) {
-    return OrCopy(ToLocalForm(path, assetType, fileDatas, AssetBundleLocationType::Streaming, Decode, Encode), fileDatas);
+Bytes Parser::ParseStreaming2Local(std::string_view path, AssetBundleAssetType assetType,
+                                   ByteView fileDatas) {
+    return OrCopy(ToLocalForm(path, assetType, fileDatas, AssetBundleLocationType::Streaming, Decode, Encode),
+                  fileDatas);
 }
 
 Bytes Parser::ParseRemote2Local(std::string_view path, AssetBundleAssetType assetType, ByteView fileDatas) {
-    return OrCopy(ToLocalForm(path, assetType, fileDatas, AssetBundleLocationType::Remote, Decode, Encode), fileDatas);
+    return OrCopy(ToLocalForm(path, assetType, fileDatas, AssetBundleLocationType::Remote, Decode, Encode),
+                  fileDatas);
 }
 
 }  // namespace Game

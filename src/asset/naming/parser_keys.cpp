@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view kKeyLabel = "lock";
 constexpr std::string_view kIvLabel = "ivy";
 // All of it is safe in a file name and in a URL. Without the dot, no swap can spell "..".
-constexpr std::string_view kSwapAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-$";
+constexpr std::string_view kSwapAlphabet =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-$";
 static_assert(kSwapAlphabet.size() == 65);
 
 std::mutex sSwapLock;
@@ -62,7 +63,8 @@ void AssetBundleParser::ForgetConfuseCharDict() {
 AssetBundleParser::AesBlock AssetBundleParser::GetAESKey(const EncryptKeys& keys, bool isIv) {
     if (!keys.key1 || !keys.key2)
         throw Support::NullError("the archive settings have no key text {}", keys.key1 ? 2 : 1);
-    return GetBytes(*keys.key1, AssetPaths::GetPathAsciiCount(*keys.key2) + AssetPaths::GetPathAsciiCount(isIv ? kIvLabel : kKeyLabel));
+    return GetBytes(*keys.key1, AssetPaths::GetPathAsciiCount(*keys.key2) +
+                                    AssetPaths::GetPathAsciiCount(isIv ? kIvLabel : kKeyLabel));
 }
 
 AssetBundleParser::AesBlock AssetBundleParser::GetBytes(std::string_view encryptKey, int num) {

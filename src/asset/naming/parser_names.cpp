@@ -60,26 +60,32 @@ std::string AsValidUtf8(Support::ByteView bytes) {
 
 }  // namespace
 
-std::string Parser::RenameOrThrow(std::string_view path, Md5Text md5, AssetBundleNameMode nameMode, const EncryptKeys& keys) {
+std::string Parser::RenameOrThrow(std::string_view path, Md5Text md5, AssetBundleNameMode nameMode,
+                                  const EncryptKeys& keys) {
     return Scramble(StartsFromMd5(nameMode) && md5 && !md5->empty() ? *md5 : path, nameMode, keys, false);
 }
 
-std::string Parser::Rename(std::string_view path, Md5Text md5, AssetBundleNameMode nameMode, const EncryptKeys& keys) {
+std::string Parser::Rename(std::string_view path, Md5Text md5, AssetBundleNameMode nameMode,
+                           const EncryptKeys& keys) {
     return OrUnchanged(path, [&] {
         std::string name = RenameOrThrow(path, md5, nameMode, keys);
-        if (name.size() > kLongestUsualName && Support::CountCharacters(name) > std::max(kLongestUsualName, Support::CountCharacters(path)))
-            Log::Info("The new name maybe invalid, path: {}, md5: {}, newName: {}", path, md5.value_or("<null>"), name);
+        if (name.size() > kLongestUsualName &&
+            Support::CountCharacters(name) > std::max(kLongestUsualName, Support::CountCharacters(path)))
+            Log::Info("The new name maybe invalid, path: {}, md5: {}, newName: {}", path,
+                      md5.value_or("<null>"), name);
         return name;
     });
 }
 
-std::string Parser::DecryptFileName(std::string_view path, AssetBundleNameMode nameMode, const EncryptKeys& keys) {
+std::string Parser::DecryptFileName(std::string_view path, AssetBundleNameMode nameMode,
+                                    const EncryptKeys& keys) {
     if (nameMode == Md5)
         throw Support::StateError("not supported: a file name cannot be recovered from the MD5 {}", path);
     return nameMode == AES ? DecryptNameByAes(path, keys) : std::string(path);
 }
 
-std::string Parser::RevertName(std::string_view path, const NameOfMd5& nameFunc, AssetBundleNameMode nameMode, const EncryptKeys& keys) {
+std::string Parser::RevertName(std::string_view path, const NameOfMd5& nameFunc, AssetBundleNameMode nameMode,
+                               const EncryptKeys& keys) {
     return OrUnchanged(path, [&] {
         const std::string plain = Scramble(path, nameMode, keys, true);
         return StartsFromMd5(nameMode) ? GetNameByMd5(plain, nameFunc) : plain;
@@ -93,7 +99,8 @@ std::string Parser::GetNameByMd5(std::string_view md5, const NameOfMd5& nameFunc
 std::string Parser::EncryptNameByAes(std::string_view path, const EncryptKeys& keys) {
     if (path.empty())
         return {};
-    return Support::ToHex(EncryptUtil::AESEncrypt(GetAESKey(keys, false), GetAESKey(keys, true), Support::AsBytes(path), path));
+    return Support::ToHex(
+        EncryptUtil::AESEncrypt(GetAESKey(keys, false), GetAESKey(keys, true), Support::AsBytes(path), path));
 }
 
 std::string Parser::DecryptNameByAes(std::string_view fileName, const EncryptKeys& keys) {
@@ -104,7 +111,8 @@ std::string Parser::DecryptNameByAes(std::string_view fileName, const EncryptKey
             throw Support::FormatError("the file name {} is not hexadecimal", fileName);
         cipher.push_back(*byte);
     }
-    std::string name = AsValidUtf8(EncryptUtil::AESDecrypt(GetAESKey(keys, false), GetAESKey(keys, true), cipher, fileName));
+    std::string name =
+        AsValidUtf8(EncryptUtil::AESDecrypt(GetAESKey(keys, false), GetAESKey(keys, true), cipher, fileName));
     std::erase(name, '\0');
     return name;
 }
@@ -143,11 +151,13 @@ std::string Parser::RenameRoot(int num, AssetBundleRootMode rootMode, const Encr
     }
 }
 
-std::string Parser::ReverNameRoot(std::string_view root, AssetBundleRootMode rootMode, const EncryptKeys& keys) {
+std::string Parser::ReverNameRoot(std::string_view root, AssetBundleRootMode rootMode,
+                                  const EncryptKeys& keys) {
     if (rootMode != AssetBundleRootMode::HEX && rootMode != AssetBundleRootMode::AES)
         return std::string(root);
     return OrUnchanged(root, [&] {
-        const std::string digits = rootMode == AssetBundleRootMode::AES ? DecryptNameByAes(root, keys) : std::string(root);
+        const std::string digits =
+            rootMode == AssetBundleRootMode::AES ? DecryptNameByAes(root, keys) : std::string(root);
         const auto folder = ParseHex(digits);
         return folder ? std::to_string(*folder) : std::string(root);
     });

@@ -11,7 +11,8 @@ namespace {
 using AssetData = RuntimeAssetBundleSettings::AssetData;
 
 template <class Mode>
-Mode Resolve(Mode AssetData::*member, AssetBundleAssetType assetType, AssetBundleLocationType location, Mode given = Mode::Undefine) {
+Mode Resolve(Mode AssetData::*member, AssetBundleAssetType assetType, AssetBundleLocationType location,
+             Mode given = Mode::Undefine) {
     if (given != Mode::Undefine)
         return given;
     const AssetData* data = RuntimeAssetBundleSettings::TryGetAssetData(assetType, location);
@@ -70,27 +71,36 @@ AssetBundleLocationType AssetBundleEnumHelper::GetAbLocationType(std::string_vie
     return AssetBundleLocationType::Streaming;
 }
 
-AssetBundleNameMode AssetBundleEnumHelper::GetAssetNameMode(AssetBundleAssetType assetType, AssetBundleLocationType location) {
+AssetBundleNameMode AssetBundleEnumHelper::GetAssetNameMode(AssetBundleAssetType assetType,
+                                                            AssetBundleLocationType location) {
     return Resolve(&AssetData::NameMode, assetType, location);
 }
 
-AssetBundleEncryptMode AssetBundleEnumHelper::GetAssetEncryptMode(AssetBundleAssetType assetType, AssetBundleLocationType location) {
+AssetBundleEncryptMode AssetBundleEnumHelper::GetAssetEncryptMode(AssetBundleAssetType assetType,
+                                                                  AssetBundleLocationType location) {
     return Resolve(&AssetData::EncryptMode, assetType, location);
 }
 
-AssetBundleRootMode AssetBundleEnumHelper::GetAssetRootMode(AssetBundleAssetType assetType, AssetBundleLocationType location) {
+AssetBundleRootMode AssetBundleEnumHelper::GetAssetRootMode(AssetBundleAssetType assetType,
+                                                            AssetBundleLocationType location) {
     return Resolve(&AssetData::RootMode, assetType, location);
 }
 
-AssetBundleNameMode AssetBundleEnumHelper::GetAssetNameModeReal(AssetBundleAssetType assetType, AssetBundleLocationType location, AssetBundleNameMode nameMode) {
+AssetBundleNameMode AssetBundleEnumHelper::GetAssetNameModeReal(AssetBundleAssetType assetType,
+                                                                AssetBundleLocationType location,
+                                                                AssetBundleNameMode nameMode) {
     return Resolve(&AssetData::NameMode, assetType, location, nameMode);
 }
 
-AssetBundleEncryptMode AssetBundleEnumHelper::GetAssetEncryptModeReal(AssetBundleAssetType assetType, AssetBundleLocationType location, AssetBundleEncryptMode encryptMode) {
+AssetBundleEncryptMode AssetBundleEnumHelper::GetAssetEncryptModeReal(AssetBundleAssetType assetType,
+                                                                      AssetBundleLocationType location,
+                                                                      AssetBundleEncryptMode encryptMode) {
     return Resolve(&AssetData::EncryptMode, assetType, location, encryptMode);
 }
 
-AssetBundleRootMode AssetBundleEnumHelper::GetAssetRootModeReal(AssetBundleAssetType assetType, AssetBundleLocationType location, AssetBundleRootMode rootMode) {
+AssetBundleRootMode AssetBundleEnumHelper::GetAssetRootModeReal(AssetBundleAssetType assetType,
+                                                                AssetBundleLocationType location,
+                                                                AssetBundleRootMode rootMode) {
     return Resolve(&AssetData::RootMode, assetType, location, rootMode);
 }
 

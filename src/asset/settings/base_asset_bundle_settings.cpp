@@ -31,7 +31,8 @@ const Model::AssetDataMap* Model::PlatformData::GetAssetDataMap(AssetBundleLocat
     return data ? &data->AssetMap : nullptr;
 }
 
-const Model::AssetData* Model::PlatformData::GetAssetData(AssetBundleAssetType assetType, AssetBundleLocationType location) const {
+const Model::AssetData* Model::PlatformData::GetAssetData(AssetBundleAssetType assetType,
+                                                          AssetBundleLocationType location) const {
     const AssetDataMap* map = GetAssetDataMap(location);
     return map ? map->Get(assetType) : nullptr;
 }

@@ -8,7 +8,8 @@
 namespace Game {
 
 std::span<const std::string> LanguageCode::GetAllLanguage() {
-    static const std::vector<std::string> sAll = {en, fr, de, es, pt, tr, ru, ar, id, it, th, pl, ko, cs, vn, ja, ph, zh, cn, cn2, ko2};
+    static const std::vector<std::string> sAll = {en, fr, de, es, pt, tr, ru, ar, id,  it, th,
+                                                  pl, ko, cs, vn, ja, ph, zh, cn, cn2, ko2};
     return sAll;
 }
 
@@ -27,10 +28,25 @@ bool LanguageCode::CheckValid(std::string_view lang) {
 
 std::optional<std::string> LanguageCode::GetSystemLanguage(bool canEmpty) {
     static constexpr std::pair<std::string_view, const char*> kCodes[] = {
-        {"Arabic", ar}, {"Chinese", cn}, {"Czech", cs}, {"English", en}, {"French", fr}, {"German", de},
-        {"Indonesian", id}, {"Italian", it}, {"Japanese", ja}, {"Korean", ko}, {"Polish", pl}, {"Portuguese", pt},
-        {"Russian", ru}, {"Spanish", es}, {"Thai", th}, {"Turkish", tr}, {"Vietnamese", vn},
-        {"ChineseSimplified", cn}, {"ChineseTraditional", zh},
+        {"Arabic", ar},
+        {"Chinese", cn},
+        {"Czech", cs},
+        {"English", en},
+        {"French", fr},
+        {"German", de},
+        {"Indonesian", id},
+        {"Italian", it},
+        {"Japanese", ja},
+        {"Korean", ko},
+        {"Polish", pl},
+        {"Portuguese", pt},
+        {"Russian", ru},
+        {"Spanish", es},
+        {"Thai", th},
+        {"Turkish", tr},
+        {"Vietnamese", vn},
+        {"ChineseSimplified", cn},
+        {"ChineseTraditional", zh},
     };
     for (const auto& [language, code] : kCodes) {
         if (language == GameApplication::systemLanguage())

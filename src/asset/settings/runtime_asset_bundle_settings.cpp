@@ -69,7 +69,8 @@ const Settings::AssetDataMap& Settings::GetDefaultAssetDataMap() {
         using enum AssetBundleAssetType;
         AssetDataMap map;
         for (const auto type : {Asset, Map, Record, Config, Version}) {
-            map.Set({type, AssetBundleNameMode::None, type == Asset ? AssetBundleEncryptMode::Offset : AssetBundleEncryptMode::None,
+            map.Set({type, AssetBundleNameMode::None,
+                     type == Asset ? AssetBundleEncryptMode::Offset : AssetBundleEncryptMode::None,
                      AssetBundleRootMode::None});
         }
         return map;
@@ -82,7 +83,8 @@ const Settings::PlatformData* Settings::GetPlatformData(OptionalPlatform platfor
     return platforms.empty() ? nullptr : platforms.Get(platform ? *platform : Helper::GetActivePlatform());
 }
 
-const Settings::AssetDataMap* Settings::GetAssetDataMap(AssetBundleLocationType location, OptionalPlatform platform) {
+const Settings::AssetDataMap* Settings::GetAssetDataMap(AssetBundleLocationType location,
+                                                        OptionalPlatform platform) {
     const PlatformData* data = GetPlatformData(platform);
     return data ? data->GetAssetDataMap(location) : nullptr;
 }
@@ -92,28 +94,35 @@ const Settings::AssetNameMap* Settings::GetAssetNameMap(OptionalPlatform platfor
     return data ? &data->NameMap : nullptr;
 }
 
-const Settings::AssetData* Settings::GetAssetData(AssetBundleAssetType assetType, AssetBundleLocationType location, OptionalPlatform platform) {
+const Settings::AssetData* Settings::GetAssetData(AssetBundleAssetType assetType,
+                                                  AssetBundleLocationType location,
+                                                  OptionalPlatform platform) {
     const AssetDataMap* map = GetAssetDataMap(location, platform);
     const AssetData* data = map ? map->Get(assetType) : nullptr;
     return data ? data : GetDefaultAssetDataMap().Get(assetType);
 }
 
-std::string Settings::GetAssetName(std::string_view assetKey, AssetBundleLocationType location, OptionalPlatform platform) {
+std::string Settings::GetAssetName(std::string_view assetKey, AssetBundleLocationType location,
+                                   OptionalPlatform platform) {
     const PlatformData* data = GetPlatformData(platform);
     const AssetNameData* names = data && !assetKey.empty() ? data->GetAssetNameData(assetKey) : nullptr;
     return names ? names->GetName(location) : std::string();
 }
 
-const Settings::AssetData* Settings::TryGetAssetData(AssetBundleAssetType assetType, AssetBundleLocationType location, AssetErrorShowMode errorMode) {
+const Settings::AssetData* Settings::TryGetAssetData(AssetBundleAssetType assetType,
+                                                     AssetBundleLocationType location,
+                                                     AssetErrorShowMode errorMode) {
     const AssetData* data = GetAssetData(assetType, location);
     if (!data) {
-        Report(errorMode, fmt::format("The assetData is null, assetType: {}, locationType: {}", Helper::GetText(assetType), Helper::GetText(location)));
+        Report(errorMode, fmt::format("The assetData is null, assetType: {}, locationType: {}",
+                                      Helper::GetText(assetType), Helper::GetText(location)));
     }
     return data;
 }
 
 std::optional<std::pair<Settings::AssetData, Settings::AssetData>> Settings::TryGetAllAssetDataByLocation(
-    AssetBundleAssetType assetType, AssetBundleLocationType locationType1, AssetBundleLocationType locationType2, AssetErrorShowMode errorMode) {
+    AssetBundleAssetType assetType, AssetBundleLocationType locationType1,
+    AssetBundleLocationType locationType2, AssetErrorShowMode errorMode) {
     const AssetData* first = TryGetAssetData(assetType, locationType1, errorMode);
     const AssetData* second = TryGetAssetData(assetType, locationType2, errorMode);
     if (!first || !second)
@@ -121,26 +130,34 @@ std::optional<std::pair<Settings::AssetData, Settings::AssetData>> Settings::Try
     return std::pair(*first, *second);
 }
 
-std::optional<std::pair<Settings::AssetData, Settings::AssetData>> Settings::TryGetAllAssetData(AssetBundleAssetType assetType, AssetErrorShowMode errorMode) {
-    return TryGetAllAssetDataByLocation(assetType, AssetBundleLocationType::Streaming, AssetBundleLocationType::Local, errorMode);
+std::optional<std::pair<Settings::AssetData, Settings::AssetData>> Settings::TryGetAllAssetData(
+    AssetBundleAssetType assetType, AssetErrorShowMode errorMode) {
+    return TryGetAllAssetDataByLocation(assetType, AssetBundleLocationType::Streaming,
+                                        AssetBundleLocationType::Local, errorMode);
 }
 
-std::optional<std::string> Settings::TryGetAssetName(std::string_view assetKey, AssetBundleLocationType location, AssetErrorShowMode errorMode) {
+std::optional<std::string> Settings::TryGetAssetName(std::string_view assetKey,
+                                                     AssetBundleLocationType location,
+                                                     AssetErrorShowMode errorMode) {
     if (std::string name = GetAssetName(assetKey, location); !name.empty())
         return name;
-    Report(errorMode, fmt::format("The assetName is null, assetKey: {}, locationType: {}", assetKey, Helper::GetText(location)));
+    Report(errorMode, fmt::format("The assetName is null, assetKey: {}, locationType: {}", assetKey,
+                                  Helper::GetText(location)));
     return std::nullopt;
 }
 
-std::optional<std::pair<std::string, std::string>> Settings::TryGetAllAssetName(std::string_view assetKey, AssetErrorShowMode errorMode) {
+std::optional<std::pair<std::string, std::string>> Settings::TryGetAllAssetName(
+    std::string_view assetKey, AssetErrorShowMode errorMode) {
     const auto streaming = TryGetAssetName(assetKey, AssetBundleLocationType::Streaming, errorMode);
-    const auto local = streaming ? TryGetAssetName(assetKey, AssetBundleLocationType::Local, errorMode) : std::nullopt;
+    const auto local =
+        streaming ? TryGetAssetName(assetKey, AssetBundleLocationType::Local, errorMode) : std::nullopt;
     if (!streaming || !local)
         return std::nullopt;
     return std::pair(*streaming, *local);
 }
 
-EncryptKeys Settings::GetEncryptKey(std::optional<AssetBundleLocationType> location, OptionalPlatform platform) {
+EncryptKeys Settings::GetEncryptKey(std::optional<AssetBundleLocationType> location,
+                                    OptionalPlatform platform) {
     const PlatformData* data = GetPlatformData(platform);
     return data ? data->GetKeys(location) : EncryptKeys();
 }

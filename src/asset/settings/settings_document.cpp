@@ -75,7 +75,8 @@ void ReadEntries(const Json& object, T& out) {
 template <class T>
 void Read(std::string_view name, const Json& value, T& out) {
     if constexpr (std::is_enum_v<T>) {
-        if (!value.is_number_integer() || !std::in_range<std::underlying_type_t<T>>(value.get<std::int64_t>()))
+        if (!value.is_number_integer() ||
+            !std::in_range<std::underlying_type_t<T>>(value.get<std::int64_t>()))
             Support::ThrowWrongKind(name, value);
         out = static_cast<T>(value.get<std::int64_t>());
     } else if (value.is_null()) {

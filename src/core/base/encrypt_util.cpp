@@ -45,11 +45,13 @@ Bytes RunAes(ByteView key, ByteView iv, ByteView input, bool encrypt) {
         return data;
     std::ranges::copy(input, data.begin());
 
-    const std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> context(EVP_CIPHER_CTX_new(),
+                                                                             EVP_CIPHER_CTX_free);
     int written = 0;
     if (!context || EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.data(), encrypt) != 1 ||
         EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1 ||
-        EVP_CipherUpdate(context.get(), data.data(), &written, data.data(), static_cast<int>(data.size())) != 1 ||
+        EVP_CipherUpdate(context.get(), data.data(), &written, data.data(), static_cast<int>(data.size())) !=
+            1 ||
         std::cmp_not_equal(written, data.size()))
         throw Support::Error("the cipher failed");
     return data;
@@ -68,7 +70,8 @@ EncryptUtil::Crc32Table EncryptUtil::GenerateCRC32Table() {
     return table;
 }
 
-std::uint32_t EncryptUtil::GetCrc32(std::span<const std::uint32_t> table, std::int32_t time, std::int32_t idx, ByteView data) {
+std::uint32_t EncryptUtil::GetCrc32(std::span<const std::uint32_t> table, std::int32_t time, std::int32_t idx,
+                                    ByteView data) {
     if (table.size() != std::tuple_size_v<Crc32Table>)
         throw Support::ArgumentError("the CRC table has {} entries, not 256", table.size());
     std::array<std::uint8_t, 8> header{};
@@ -97,19 +100,23 @@ void EncryptUtil::DoBxor(std::span<std::uint8_t> data, std::string_view secretKe
     }
 }
 
-Bytes EncryptUtil::AESEncrypt(ByteView aesKey, ByteView aesIv, ByteView plainBytes, std::string_view fileName) {
+Bytes EncryptUtil::AESEncrypt(ByteView aesKey, ByteView aesIv, ByteView plainBytes,
+                              std::string_view fileName) {
     try {
         return RunAes(aesKey, aesIv, plainBytes, true);
     } catch (const std::exception& cause) {
-        std::throw_with_nested(Support::Error("AES加密失败, 加密的文件为: {}, msg: {}", fileName, cause.what()));
+        std::throw_with_nested(
+            Support::Error("AES加密失败, 加密的文件为: {}, msg: {}", fileName, cause.what()));
     }
 }
 
-Bytes EncryptUtil::AESDecrypt(ByteView aesKey, ByteView aesIv, ByteView cipherBytes, std::string_view fileName) {
+Bytes EncryptUtil::AESDecrypt(ByteView aesKey, ByteView aesIv, ByteView cipherBytes,
+                              std::string_view fileName) {
     try {
         return RunAes(aesKey, aesIv, cipherBytes, false);
     } catch (const std::exception& cause) {
-        std::throw_with_nested(Support::Error("AES解密失败, 加密的文件为: {}, msg: {}", fileName, cause.what()));
+        std::throw_with_nested(
+            Support::Error("AES解密失败, 加密的文件为: {}, msg: {}", fileName, cause.what()));
     }
 }
 
@@ -117,7 +124,9 @@ Bytes EncryptUtil::OffsetEncrypt(ByteView bytes, int offset, std::string_view fi
     if (offset < 1)
         return {bytes.begin(), bytes.end()};
     if (bytes.empty()) {
-        throw Support::Error("Failed to OffsetEncrypt, name: {0}, oldLength: 0, offset: {1}, newLength: {1}, tempIndex: 0", fileName, offset);
+        throw Support::Error(
+            "Failed to OffsetEncrypt, name: {0}, oldLength: 0, offset: {1}, newLength: {1}, tempIndex: 0",
+            fileName, offset);
     }
     const auto prefixSize = static_cast<std::size_t>(offset);
     Bytes result;

@@ -45,9 +45,11 @@ Bytes FromBase64(std::string_view spaced) {
     std::string text(spaced);
     std::erase_if(text, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
     const std::size_t padding = text.size() - std::min(text.size(), text.find('='));
-    Check(!text.empty() && text.size() <= kMaxKeyTextSize && text.size() % 4 == 0 && padding <= 2, "not Base64");
+    Check(!text.empty() && text.size() <= kMaxKeyTextSize && text.size() % 4 == 0 && padding <= 2,
+          "not Base64");
     Bytes bytes(text.size() / 4 * 3);
-    const int count = EVP_DecodeBlock(bytes.data(), Support::AsBytes(text).data(), static_cast<int>(text.size()));
+    const int count =
+        EVP_DecodeBlock(bytes.data(), Support::AsBytes(text).data(), static_cast<int>(text.size()));
     Check(std::cmp_equal(count, bytes.size()), "not Base64");
     bytes.resize(bytes.size() - padding);
     return bytes;
@@ -76,13 +78,16 @@ Owned<EVP_PKEY> LoadXmlKey(std::string_view xml) {
     const auto modulus = NumberIn(xml, "Modulus");
     const auto exponent = NumberIn(xml, "Exponent");
     const Owned<OSSL_PARAM_BLD> builder(OSSL_PARAM_BLD_new(), OSSL_PARAM_BLD_free);
-    Check(builder && modulus && exponent && OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_N, modulus.get()) == 1 &&
-              OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_E, exponent.get()) == 1, "bad RSA key");
+    Check(builder && modulus && exponent &&
+              OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_N, modulus.get()) == 1 &&
+              OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_E, exponent.get()) == 1,
+          "bad RSA key");
     const Owned<OSSL_PARAM> numbers(OSSL_PARAM_BLD_to_param(builder.get()), OSSL_PARAM_free);
     const Owned<EVP_PKEY_CTX> context(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr), EVP_PKEY_CTX_free);
     EVP_PKEY* made = nullptr;
     Check(numbers && context && EVP_PKEY_fromdata_init(context.get()) == 1 &&
-              EVP_PKEY_fromdata(context.get(), &made, EVP_PKEY_PUBLIC_KEY, numbers.get()) == 1, "bad RSA key");
+              EVP_PKEY_fromdata(context.get(), &made, EVP_PKEY_PUBLIC_KEY, numbers.get()) == 1,
+          "bad RSA key");
     Owned<EVP_PKEY> key(made, EVP_PKEY_free);
     Check(std::cmp_greater(EVP_PKEY_get_size(made), kPaddingSize), "the RSA key is too short");
     return key;
@@ -91,7 +96,9 @@ Owned<EVP_PKEY> LoadXmlKey(std::string_view xml) {
 Bytes RunInBlocks(EVP_PKEY& key, ByteView input, std::size_t blockSize, decltype(EVP_PKEY_encrypt_init) start,
                   decltype(EVP_PKEY_encrypt) run) {
     const Owned<EVP_PKEY_CTX> context(EVP_PKEY_CTX_new(&key, nullptr), EVP_PKEY_CTX_free);
-    Check(context && start(context.get()) == 1 && EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) == 1, "RSA failed");
+    Check(context && start(context.get()) == 1 &&
+              EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) == 1,
+          "RSA failed");
     Bytes output;
     Bytes result(EVP_PKEY_get_size(&key));
     while (!input.empty()) {
@@ -124,11 +131,13 @@ std::string EncryptUtil::RSAXmlPublicKey(std::string_view publicKey) {
 
 Bytes EncryptUtil::RSAEncrypt(ByteView inputBytes, std::string_view publicKey) {
     const auto key = LoadXmlKey(publicKey);
-    return RunInBlocks(*key, inputBytes, EVP_PKEY_get_size(key.get()) - kPaddingSize, EVP_PKEY_encrypt_init, EVP_PKEY_encrypt);
+    return RunInBlocks(*key, inputBytes, EVP_PKEY_get_size(key.get()) - kPaddingSize, EVP_PKEY_encrypt_init,
+                       EVP_PKEY_encrypt);
 }
 
 Bytes EncryptUtil::RSADecrypt(ByteView dataToEncrypt, std::string_view key) {
-    return RunInBlocks(*LoadXmlKey(key), dataToEncrypt, kDecryptBlockSize, EVP_PKEY_verify_recover_init, EVP_PKEY_verify_recover);
+    return RunInBlocks(*LoadXmlKey(key), dataToEncrypt, kDecryptBlockSize, EVP_PKEY_verify_recover_init,
+                       EVP_PKEY_verify_recover);
 }
 
 }  // namespace Game

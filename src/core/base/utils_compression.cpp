@@ -25,9 +25,11 @@ constexpr std::uint64_t kMaxRatio = 10000;
 // One direction of a raw LZMA stream.
 class Coder {
 public:
-    Coder(decltype(lzma_raw_encoder) start, lzma_options_lzma options, std::uint64_t size, std::uint64_t sizeBound) {
+    Coder(decltype(lzma_raw_encoder) start, lzma_options_lzma options, std::uint64_t size,
+          std::uint64_t sizeBound) {
         // No match reaches further back than the data is long, so a larger window would only cost memory.
-        options.dict_size = std::max<std::uint64_t>(std::min<std::uint64_t>(options.dict_size, sizeBound), LZMA_DICT_SIZE_MIN);
+        options.dict_size = std::max<std::uint64_t>(std::min<std::uint64_t>(options.dict_size, sizeBound),
+                                                    LZMA_DICT_SIZE_MIN);
         lzma_set_ext_size(options, size);
         const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
         if (start(&mStream, filters) != LZMA_OK)
@@ -54,7 +56,8 @@ public:
         if (used > maxOutput)
             throw FormatError("LZMA: more than {} bytes of data", maxOutput);
         if (result != LZMA_STREAM_END)
-            throw FormatError(result == LZMA_BUF_ERROR ? "LZMA: the stream is cut short" : "LZMA: the stream is damaged");
+            throw FormatError(result == LZMA_BUF_ERROR ? "LZMA: the stream is cut short"
+                                                       : "LZMA: the stream is damaged");
         output.resize(used);
     }
 
@@ -89,7 +92,8 @@ Bytes Compress(ByteView bytes) {
     Bytes container{static_cast<std::uint8_t>((options.pb * 5 + options.lp) * 9 + options.lc)};
     Support::AppendInteger(container, kDictionarySize);
     Support::AppendInteger<std::uint64_t>(container, bytes.size());
-    Coder(lzma_raw_encoder, options, bytes.size(), bytes.size()).Run(bytes, container, 2 * kMaxDecompressedSize);
+    Coder(lzma_raw_encoder, options, bytes.size(), bytes.size())
+        .Run(bytes, container, 2 * kMaxDecompressedSize);
     return container;
 }
 

@@ -71,8 +71,9 @@ std::string SaveByteFile(Support::ByteView bytes, const std::string& pathPrefix,
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::string path = Inside(pathPrefix, fmt::format("shareImage_{}{}{}{}{}{}.{}", local.tm_year + 1900, local.tm_mon + 1,
-                                                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, suffix));
+    std::string path =
+        Inside(pathPrefix, fmt::format("shareImage_{}{}{}{}{}{}.{}", local.tm_year + 1900, local.tm_mon + 1,
+                                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, suffix));
     Support::ReplaceFile(path, bytes);
     Engine::LogInfo("SaveByteFile : " + path);
     return path;

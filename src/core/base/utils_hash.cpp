@@ -13,7 +13,8 @@ std::string FormatDigest(Support::ByteView digest, std::optional<std::string_vie
     if (!digits || !Support::Contains("xXdD", {&letter, 1}))
         throw Support::FormatError("'{}' is not a byte format", format);
 
-    const std::string pattern = fmt::format("{{:0>{}{}}}", std::max<int>(*digits, 1), letter == 'D' ? 'd' : letter);
+    const std::string pattern =
+        fmt::format("{{:0>{}{}}}", std::max<int>(*digits, 1), letter == 'D' ? 'd' : letter);
     std::string text;
     for (const unsigned byte : digest)
         fmt::format_to(std::back_inserter(text), fmt::runtime(pattern), byte);
@@ -27,7 +28,8 @@ std::string GetMd5String(std::string_view str, std::optional<std::string_view> a
     return FormatDigest(md5 ? md5->Of(bytes) : CreateMd5().Of(bytes), arg);
 }
 
-std::string GetMd5File(const std::string& filePath, std::optional<std::string_view> arg, Support::Digest* md5) {
+std::string GetMd5File(const std::string& filePath, std::optional<std::string_view> arg,
+                       Support::Digest* md5) {
     return FormatDigest(md5 ? md5->OfFile(filePath) : CreateMd5().OfFile(filePath), arg);
 }
 

@@ -17,7 +17,10 @@ using Support::Json;
 class ManifestJson::Events {
 public:
     Events(ManifestJson& target, Shape shape)
-        : mTarget(target), mShape(shape), mArrayDepth(shape == Shape::Entries ? 1 : 2), mInGroup(shape == Shape::Entries) {}
+        : mTarget(target),
+          mShape(shape),
+          mArrayDepth(shape == Shape::Entries ? 1 : 2),
+          mInGroup(shape == Shape::Entries) {}
 
     bool null() { return mDepth > 0 || Unexpected("Null"); }
     bool boolean(bool) { return Scalar("Boolean"); }
@@ -77,7 +80,9 @@ private:
     bool AtArray() const { return mInGroup && mDepth == mArrayDepth - 1; }
     bool AtEntry() const { return mInGroup && mDepth == mArrayDepth; }
 
-    bool Scalar(const char* kind) const { return (mDepth > 0 && !AtArray() && !AtEntry()) || Unexpected(kind); }
+    bool Scalar(const char* kind) const {
+        return (mDepth > 0 && !AtArray() && !AtEntry()) || Unexpected(kind);
+    }
 
     bool Open() {
         mField = nullptr;
@@ -92,7 +97,9 @@ private:
         return true;
     }
 
-    static bool Unexpected(const char* kind) { throw FormatError("Unexpected token when converting Object: {}", kind); }
+    static bool Unexpected(const char* kind) {
+        throw FormatError("Unexpected token when converting Object: {}", kind);
+    }
 
     ManifestJson& mTarget;
     const Shape mShape;

@@ -19,8 +19,9 @@ constexpr std::pair<std::string_view, VersionSortAssetArray Collection::*> kGrou
 };
 
 constexpr std::pair<std::string_view, std::string VersionSortAsset::*> kMembers[] = {
-    {"target", &VersionSortAsset::target}, {"size", &VersionSortAsset::size}, {"md5", &VersionSortAsset::md5},
-    {"sort", &VersionSortAsset::sort}, {"version", &VersionSortAsset::version},
+    {"target", &VersionSortAsset::target},   {"size", &VersionSortAsset::size},
+    {"md5", &VersionSortAsset::md5},         {"sort", &VersionSortAsset::sort},
+    {"version", &VersionSortAsset::version},
 };
 
 template <class Member, std::size_t N>
@@ -35,7 +36,9 @@ Member Named(const std::pair<std::string_view, Member> (&table)[N], std::string_
 struct GroupCollector : ManifestJson {
     bool IsGroup(std::string_view name) const override { return Named(kGroups, name) != nullptr; }
     void BeginGroup(std::string_view name) override { group = &(collection.*Named(kGroups, name)).emplace(); }
-    std::string* TopField(std::string_view name) override { return name == "version" ? &collection.version : nullptr; }
+    std::string* TopField(std::string_view name) override {
+        return name == "version" ? &collection.version : nullptr;
+    }
     void BeginEntry() override { all.push_back(group->emplace_back(std::make_shared<VersionSortAsset>())); }
 
     std::string* EntryField(std::string_view name) override {
@@ -50,8 +53,13 @@ struct GroupCollector : ManifestJson {
 
 }  // namespace
 
-VersionSortAsset::VersionSortAsset(std::string targetText, std::string sizeText, std::string md5Text, std::string sortText, std::string versionText)
-    : target(std::move(targetText)), size(std::move(sizeText)), md5(std::move(md5Text)), sort(std::move(sortText)), version(std::move(versionText)) {}
+VersionSortAsset::VersionSortAsset(std::string targetText, std::string sizeText, std::string md5Text,
+                                   std::string sortText, std::string versionText)
+    : target(std::move(targetText)),
+      size(std::move(sizeText)),
+      md5(std::move(md5Text)),
+      sort(std::move(sortText)),
+      version(std::move(versionText)) {}
 
 std::optional<Collection> Collection::Parse(Support::ByteView bytes, bool noDecompress) {
     try {
@@ -96,12 +104,14 @@ VersionSortAssetArray Collection::GetAssetArr(std::string_view key) const {
     return member ? this->*member : std::nullopt;
 }
 
-VersionSortReader::VersionSortReader(const VersionSortAssetArray& arrAsset, VersionReader::ReaderEnum readerEnum, std::string version)
+VersionSortReader::VersionSortReader(const VersionSortAssetArray& arrAsset,
+                                     VersionReader::ReaderEnum readerEnum, std::string version)
     : subVersion(std::move(version)) {
     if (!arrAsset)
         return;
     const auto logCost = [start = std::chrono::steady_clock::now()](std::string_view stage) {
-        const auto cost = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const auto cost =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         Log::Info("VersionSortReader, {}, cost {} ms.", stage, cost.count());
     };
 

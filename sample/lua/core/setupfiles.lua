@@ -1,0 +1,1 @@
+_SETUPFILE_IS_OK_ = true

@@ -1,0 +1,5 @@
+#include "tools/pack/packer.h"
+
+int main(int argc, char** argv) {
+    return Pack::RunCommand(argc, argv);
+}
