@@ -9,9 +9,8 @@
     }
 
 namespace Game {
-namespace {
 
-const BindCustom::Entry kEntries[] = {
+static const BindCustom::Entry kEntries[] = {
     {"ObjectExtension", nullptr},
 
     {"ButtonDownEvent", nullptr},
@@ -46,11 +45,11 @@ const BindCustom::Entry kEntries[] = {
 
     {"UIFadeColor", nullptr},
 
-    {"LuaBehaviourBase", nullptr},
+    {"LuaBehaviourBase", BOUND_BY(BindLuaBehaviourBase)},
 
-    {"LuaBehaviourDownUpBase", nullptr},
+    {"LuaBehaviourDownUpBase", BOUND_BY(BindLuaBehaviourDownUpBase)},
 
-    {"LuaBehaviourDownUpBaseWithoutUpdate", nullptr},
+    {"LuaBehaviourDownUpBaseWithoutUpdate", BOUND_BY(BindLuaBehaviourDownUpBaseWithoutUpdate)},
 
     {"UIDragBehaviour", nullptr},
 
@@ -70,11 +69,11 @@ const BindCustom::Entry kEntries[] = {
 
     {"COSClientUtil", nullptr},
 
-    {"TweenHandle", nullptr},
+    {"TweenHandle", BOUND_BY(BindTweenHandle)},
 
-    {"TweenEase", nullptr},
+    {"TweenEase", BOUND_BY(BindTweenEase)},
 
-    {"Tween", nullptr},
+    {"Tween", BOUND_BY(BindTween)},
 
     {"OnTabbedEndDragEvent", nullptr},
 
@@ -198,8 +197,6 @@ const BindCustom::Entry kEntries[] = {
 
     {"UIFadeColor.FadeInfo", nullptr},
 };
-
-}  // namespace
 
 std::span<const BindCustom::Entry> BindCustom::Entries() {
     return kEntries;

@@ -10,7 +10,7 @@
 #include "support/event.h"
 
 namespace Engine {
-class Archive;
+class AssetBundle;
 }
 
 namespace Game {
@@ -48,14 +48,14 @@ public:
     static std::string GetRoot(const std::string& path);
 
 private:
-    using ArchiveMember = Engine::Ref<Engine::Archive> LuaAssetLoader::*;
+    using ArchiveMember = Engine::Ref<Engine::AssetBundle> LuaAssetLoader::*;
 
     void Open(GameContext& context, const std::string& name, ArchiveMember archive);
 
     std::weak_ptr<GameContext> mContext;
     Support::Action mCompleted;
-    Engine::Ref<Engine::Archive> mAssetBundleLua;
-    Engine::Ref<Engine::Archive> mAssetBundleData;
+    Engine::Ref<Engine::AssetBundle> mAssetBundleLua;
+    Engine::Ref<Engine::AssetBundle> mAssetBundleData;
     int mCount = 0;
     int mLoads = 0;  // tells the completions of an earlier Load from the current ones
 };

@@ -17,10 +17,8 @@ class GameContext;
 // Owns the one script VM: starts it, gives `require` its modules, and verifies and preloads them. Modules
 // come from the script archives or, with AssetManager::UseEditorLua, from the folders "lua" and "data"
 // beside the working directory. Main thread only.
-class LuaSvrManager : public std::enable_shared_from_this<LuaSvrManager> {
+class LuaSvrManager {
 public:
-    LuaSvrManager();
-
     // Makes an unstarted one on first use and after Dispose.
     static std::shared_ptr<LuaSvrManager> GetInstance();
 
@@ -48,11 +46,12 @@ private:
     void OnLuaSrvInitComplete();
     void SetupLuaPackagePath();
     std::optional<Support::Bytes> LoadModule(const std::string& name);
-    Support::Bytes ReadFromFolder(const std::string& name);
+    std::string PathInFolder(const std::string& name);
     bool RunSetupModule(const std::string& name);
     void PreloadFromArchives();
     void PreloadFromFolders();
-    std::shared_ptr<Binding::State> StartedState() const;
+    void Require(const std::string& name) const;
+    GameContext& Context();
 
     std::shared_ptr<GameContext> mContext;
     Binding::Server mServer;

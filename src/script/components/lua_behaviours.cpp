@@ -1,0 +1,23 @@
+#include "script/components/lua_behaviours.h"
+
+#include "engine/scene/transform.h"
+
+namespace Game {
+
+void ScriptDrivenBehaviour::CreateInstance(const std::string& className) {
+    mLuaClass = className;
+    mTable = std::make_shared<LuaTableProxy>(className, false);
+}
+
+Binding::Table PointerDrivenBehaviour::SetClass(const std::string& className) {
+    CreateInstance(className);
+    if (!IsDestroyed())  // by the class's New
+        Forward("AfterInit", &Node());
+    return Instance();
+}
+
+void PointerDrivenBehaviour::Start() {
+    Forward("Start", &Node());
+}
+
+}  // namespace Game
