@@ -5,6 +5,8 @@ namespace Binding {
 void BindEngine(Registry& registry) {
     BindGeometry(registry);
 
+    BindRuntime(registry);
+
     BindSceneObjects(registry);
 
     BindTransforms(registry);

@@ -10,6 +10,8 @@ void BindEngine(Registry& registry);
 
 void BindGeometry(Registry& registry);
 
+void BindRuntime(Registry& registry);
+
 void BindSceneObjects(Registry& registry);
 
 void BindTransforms(Registry& registry);
