@@ -8,7 +8,11 @@ namespace {
 // Enough for the operands of any one step of marshalling.
 constexpr int kSpareSlots = 12;
 
-[[noreturn]] void ThrowScriptError(lua_State* lua, std::string& traceback) {
+[[noreturn, gnu::noinline]] void Refuse(const char* reason) {
+    throw Support::StateError(reason);
+}
+
+[[noreturn, gnu::noinline]] void ThrowScriptError(lua_State* lua, std::string& traceback) {
     std::string message = lua_isstring(lua, -1)
                               ? Read<std::string>(lua, -1)
                               : fmt::format("(error object is a {})", luaL_typename(lua, -1));
@@ -41,7 +45,7 @@ int Reference::LuaType() const {
 }
 
 void Reference::Push(lua_State* lua) const {
-    if (mSlot && mSlot->state.get() == &State::Of(lua))
+    if (mSlot && (mSlot->state->mLua == lua || mSlot->state.get() == &State::Of(lua)))
         lua_rawgeti(lua, LUA_REGISTRYINDEX, mSlot->key);
     else
         lua_pushnil(lua);
@@ -51,9 +55,9 @@ Scope::Scope(State* state, int slotsNeeded) {
     if (!state || !state->IsOpen())
         return;
     if (std::this_thread::get_id() != state->mThread)
-        throw Support::StateError("Can't call lua function in bg thread");
+        Refuse("Can't call lua function in bg thread");
     if (!lua_checkstack(state->mLua, slotsNeeded + kSpareSlots))
-        throw Support::RangeError("the script stack is full");
+        Refuse("the script stack is full");
     if (state->mHasPending.load(std::memory_order_relaxed))
         state->ReleasePending();
 
@@ -64,7 +68,7 @@ Scope::Scope(State* state, int slotsNeeded) {
     mHandler = lua_gettop(mLua);
 }
 
-Scope::Scope(const Reference& reference, int slotsNeeded) : Scope(reference.GetState(), slotsNeeded) {
+[[gnu::flatten]] Scope::Scope(const Reference& reference, int slotsNeeded) : Scope(reference.GetState(), slotsNeeded) {
     if (mLua)
         lua_rawgeti(mLua, LUA_REGISTRYINDEX, reference.mSlot->key);
 }

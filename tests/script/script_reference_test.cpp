@@ -1,0 +1,114 @@
+// Writes docs/script_reference.md from the registry, or checks that it is up to date.
+
+#include <cstdlib>
+
+#include "binding/registry.h"
+#include "support/files.h"
+#include "support/text.h"
+#include "tests/support/project_paths.h"
+#include "tests/support/test_scripts.h"
+
+namespace {
+
+using Binding::ClassInfo;
+using Binding::ClassKind;
+using Binding::Member;
+using Binding::MemberKind;
+using Binding::Overload;
+using Binding::Registry;
+
+constexpr std::string_view kPreface = R"(# Script reference
+
+Every class that scripts can reach, with its own members; it also has those of its bases. This file is
+generated: `MORVANE_UPDATE_DOCS=1 build/bin/test-script --gtest_filter='ScriptReference.*'` writes it anew.
+
+`Class.Name` is static, `.Name` and `:Name()` belong to an instance, and `Class()` makes one. `T?` may be nil,
+`T[]` is a list, `T = x` has a default, and the new value of a `ref T` follows the results. An `Event(…)` has
+`AddListener`, `RemoveListener`, `RemoveAllListeners` and `Invoke`. [binding.md](binding.md) says how values
+are converted.
+)";
+
+std::string Literal(const Binding::Value& value) {
+    return value.AsText() ? '"' + value.ToText() + '"' : value.ToText();
+}
+
+std::string CallForm(const Registry& registry, const Overload& overload) {
+    if (overload.isRaw)
+        return "(...)";
+    std::vector<std::string> names;
+    for (const Binding::Parameter* parameter : overload.Parameters())
+        names.push_back((parameter->byReference ? "ref " : "") + parameter->typeName(registry));
+    for (std::size_t at = 0; at < overload.defaults.size(); ++at)
+        names[names.size() - overload.defaults.size() + at] += " = " + Literal(overload.defaults[at]);
+    return fmt::format("({}){}", Support::Join(names, ", "),
+                       overload.ReturnsValue() ? " -> " + overload.signature->resultName(registry) : "");
+}
+
+std::string LinesOf(const Registry& registry, const Member& member) {
+    const std::string owner(member.isStatic ? member.owner->ShortName() : "");
+    if (member.kind == MemberKind::EnumValue)
+        return fmt::format("    {}.{} = {}\n", owner, member.name, member.number);
+    if (member.overloads.empty()) {
+        return fmt::format("    {}{}: {}{}\n", owner, member.kind == MemberKind::Indexer ? "[int]" : "." + member.name,
+                           member.getter ? member.getter->signature->resultName(registry)
+                                         : member.setter->Parameters().back()->typeName(registry),
+                           !member.setter ? " (read-only)" : !member.getter ? " (write-only)" : "");
+    }
+    const std::string name = member.kind == MemberKind::Constructor ? owner
+                             : member.kind == MemberKind::Operator  ? member.name
+                                                                    : owner + (member.isStatic ? "." : ":") + member.name;
+    std::string lines;
+    for (const Overload& overload : member.overloads)
+        lines += fmt::format("    {}{}\n", name, CallForm(registry, overload));
+    return lines;
+}
+
+// Bases that scripts cannot name are passed over.
+void AddBaseNames(const ClassInfo& type, std::vector<std::string>& names) {
+    for (const ClassInfo::Base& base : type.bases) {
+        if (base.info->kind != ClassKind::Opaque || !base.info->members.empty())
+            names.push_back("`" + base.info->name + "`");
+        else
+            AddBaseNames(*base.info, names);
+    }
+}
+
+std::string Generate(const Registry& registry) {
+    std::vector<const ClassInfo*> classes = registry.Classes();
+    std::ranges::sort(classes, {}, &ClassInfo::name);
+    std::string text(kPreface);
+    for (const ClassInfo* type : classes) {
+        text += fmt::format("\n## {}\n", type->name);
+        std::vector<std::string> bases;
+        AddBaseNames(*type, bases);
+        if (!bases.empty())
+            text += fmt::format("\nDerives from {}.\n", Support::Join(bases, ", "));
+        if (type->kind == ClassKind::ValueType)
+            text += "\nA value: it is copied whenever it is read or passed.\n";
+        std::string members;
+        for (const Member& member : type->members)
+            members += member.isHidden ? "" : LinesOf(registry, member);
+        text += members.empty() ? "" : "\n" + members;
+    }
+    return text;
+}
+
+std::string ReferencePath() {
+    return Testing::SourcePath("docs/script_reference.md");
+}
+
+TEST(ScriptReference, IsGenerated) {
+    const Testing::TestScripts lua;
+    const std::string text = Generate(lua.State->GetRegistry());
+    EXPECT_TRUE(Support::Contains(text, "    :SetParent(Engine.Transform = nil, bool = true)\n"));
+    if (std::getenv("MORVANE_UPDATE_DOCS"))
+        Support::ReplaceFile(ReferencePath(), text);
+}
+
+TEST(ScriptReference, DISABLED_IsUpToDate) {
+    const Testing::TestScripts lua;
+    EXPECT_TRUE(Support::ReadTextFile(ReferencePath()) == Generate(lua.State->GetRegistry()))
+        << "its first lines say how to write it anew";
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Checks of everything that scripts can reach, driven by the registry.
+
+#include <filesystem>
+#include <iostream>
+
+#include "binding/registry.h"
+#include "script/bindings/bind_custom.h"
+#include "support/files.h"
+#include "tests/support/test_context.h"
+#include "tests/support/test_scripts.h"
+
+namespace {
+
+using Binding::ClassInfo;
+using Binding::Member;
+using Binding::Overload;
+using Binding::Parameter;
+using Binding::Value;
+
+// Values of every kind, and the extremes of each. The first that suits a parameter serves as its good value.
+constexpr std::string_view kSamples = R"lua(
+    local gone = Engine.GameObject("gone")
+    local goneNode, goneComponent = gone.transform, gone:AddComponent(LuaBehaviourBase)
+    Engine.Object.DestroyImmediate(gone)
+    local loop = {}
+    loop.loop = loop
+    return 1, "127.0.0.1", true, function() end, {}, Engine.Vector2.one, Engine.Vector3.one, Engine.Vector4.one,
+        Engine.Quaternion.identity, Engine.Color.white, Engine.Rect(0, 0, 1, 1), Engine.Transform, ByteArray(3),
+        nil, -1, 0, 0/0, 1e300, "", "\255\0%s{}", {1, "x", {}}, loop, error, Engine.Vector3(0/0, 1e30, -1e30),
+        Engine.Time, io.stdout, newproxy(true), coroutine.create(function() end), gone, goneNode, goneComponent
+)lua";
+
+// Gives an instance of a class, where a script can simply make or get one.
+constexpr std::string_view kMakeInstance = R"lua(
+    local class = ...
+    for _, make in ipairs{
+        function() return Engine.GameObject():GetComponent(class) or Engine.GameObject():AddComponent(class) end,
+        function() return class.GetInstance() end,
+        function() return class.Instance end,
+        function() return class() end,
+    } do
+        local ok, instance = pcall(make)
+        if ok and instance then return instance end
+    end
+)lua";
+
+class Abuser {
+public:
+    explicit Abuser(Binding::State& state)
+        : mState(state), mSamples(state.DoString(kSamples)), mMakeInstance(state.Load(kMakeInstance)) {}
+
+    void Abuse(const Member& member) {
+        mMember = &member;
+        for (const Overload& overload : member.overloads)
+            Abuse(overload);
+        for (const auto* accessor : {&member.getter, &member.setter}) {
+            if (*accessor)
+                Abuse(**accessor);
+        }
+    }
+
+    int Calls = 0;
+
+private:
+    // Puts each sample in each place, with good values in the others.
+    void Abuse(const Overload& overload) {
+        const auto parameters = overload.signature->parameters;
+        if (overload.isRaw) {
+            for (const Value& sample : mSamples) {
+                Call(overload, std::vector<Value>(4, sample));
+                Call(overload, {mMakeInstance.Call(mMember->owner), sample, sample, sample});
+            }
+        }
+        for (std::size_t at = 0; at < parameters.size(); ++at) {
+            std::vector<Value> arguments;
+            for (const Parameter* parameter : parameters)
+                arguments.push_back(GoodValue(*parameter));
+            const bool hasDefault = at + overload.defaults.size() >= parameters.size();
+            for (const Value& sample : mSamples) {
+                arguments[at] = sample;
+                const bool suits = Suits(*parameters[at], sample) || (sample.IsNil() && hasDefault);
+                if (Call(overload, arguments) && !suits)
+                    ADD_FAILURE() << mMember->FullName() << " takes a " << sample.TypeName() << " in place " << at;
+            }
+        }
+    }
+
+    bool Suits(const Parameter& parameter, const Value& value) const {
+        const Binding::Scope scope(&mState);
+        value.Push(scope.Lua());
+        return parameter.match(scope.Lua(), -1) != Binding::Fit::None;
+    }
+
+    Value GoodValue(const Parameter& parameter) {
+        const std::string name = parameter.typeName(mState.GetRegistry());
+        if (name == "string")
+            return mSamples[1];
+        const auto& classes = mState.GetRegistry().Classes();
+        const Binding::Type wanted = mState.GetRegistry().Find(name);
+        for (const ClassInfo* type : classes) {
+            if (wanted && wanted->kind == Binding::ClassKind::Class && type->IsA(*wanted)) {
+                if (Value instance = mMakeInstance.Call(type); !instance.IsNil() && Suits(parameter, instance))
+                    return instance;
+            }
+        }
+        for (const Value& value : mResults) {
+            if (Suits(parameter, value) && wanted)
+                return value;
+        }
+        const auto found = std::ranges::find_if(mSamples, [&](const Value& v) { return Suits(parameter, v); });
+        return found == mSamples.end() ? Value() : *found;
+    }
+
+    // False when it raised an error. An object that it gives may serve as a later argument.
+    bool Call(const Overload& overload, std::vector<Value> arguments) {
+        ++Calls;
+        const Value target = mMember->isStatic ? Value() : arguments.front();
+        try {
+            const Value result =
+                mMember->Invoke(overload, target, std::span(arguments).subspan(mMember->isStatic ? 0 : 1));
+            if (const Binding::Type type = result.ClassOf(); type && mSeen.insert(type).second)
+                mResults.push_back(result);
+            return true;
+        } catch (const Binding::ScriptError&) {
+            return false;
+        }
+    }
+
+    Binding::State& mState;
+    const std::vector<Value> mSamples;
+    const Binding::Function mMakeInstance;
+    const Member* mMember = nullptr;
+    std::vector<Value> mResults;
+    std::set<Binding::Type> mSeen;
+};
+
+TEST(ScriptSurface, WrongArgumentsAndDestroyedObjectsAreErrorsNeverCrashes) {
+    Testing::TestContext game;
+    const Testing::TestScripts lua;
+    game->LuaState = lua.State;
+
+    // Some samples are fine paths, to functions that write and delete.
+    const std::filesystem::path oldFolder = std::filesystem::current_path();
+    std::filesystem::current_path(game.Folder.Path());
+    Support::SetFileHook([root = game.Folder.Path()](Support::FileOperation, const std::string& path) {
+        if (path.empty() || (path.starts_with('/') && !path.starts_with(root)))
+            throw Support::FileError("outside the test's folder: {}", path);
+    });
+    const Support::ScopeExit restore([&] {
+        Support::SetFileHook(nullptr);
+        std::filesystem::current_path(oldFolder);
+    });
+
+    Abuser abuser(*lua.State);
+    for (const ClassInfo* type : lua.State->GetRegistry().Classes()) {
+        for (const Member& member : type->members) {
+            if (member.name == "StackOverflow")  // its job is to crash
+                continue;
+            std::cout << member.FullName() << std::endl;  // after a crash, the last line names the culprit
+            abuser.Abuse(member);
+        }
+        game.Step(2);
+        game.Log.Clear();
+    }
+    EXPECT_GT(abuser.Calls, 10'000);
+}
+
+TEST(ScriptSurface, EachEntryOfTheListDeclaresItsClass) {
+    const Testing::TestScripts lua;
+    for (const Game::BindCustom::Entry& entry : Game::BindCustom::Entries()) {
+        if (entry.bind)
+            EXPECT_TRUE(lua.State->GetRegistry().Find(entry.name)) << entry.name;
+    }
+}
+
+}  // namespace
