@@ -151,10 +151,13 @@ void CompareLoops(Binding::State& state, const char* name, const char* statement
     const Binding::Function loop = state.Load(
         fmt::format("local class, object, rounds = ...; local x; for i = 1, rounds do {} end", statement));
     const auto run = [&](const char* type, const char* object) {
-        return [&loop, a = state.GetGlobal(type), b = state.GetGlobal(object)] { loop.Call<void>(a, b, kRounds); };
+        return [&loop, a = state.GetGlobal(type), b = state.GetGlobal(object)] {
+            loop.Call<void>(a, b, kRounds);
+        };
     };
     Bench::Report(fmt::format("binding: {} / by hand", name),
-                  Bench::TimeRatio(run("Counter", "bound"), run("HandCounter", "byHand"), kRuns), kLimit, "x");
+                  Bench::TimeRatio(run("Counter", "bound"), run("HandCounter", "byHand"), kRuns), kLimit,
+                  "x");
 }
 
 void CompareScriptCalls(Binding::State& state) {
@@ -165,8 +168,8 @@ void CompareScriptCalls(Binding::State& state) {
         value.Push(scope.Lua());
         return luaL_ref(scope.Lua(), LUA_REGISTRYINDEX);
     };
-    const ByHand::ScriptMethod method{scope.Lua(), keep(state.GetGlobal<Binding::Function>("debug.traceback")),
-                                      keep(function), keep(self)};
+    const ByHand::ScriptMethod method{
+        scope.Lua(), keep(state.GetGlobal<Binding::Function>("debug.traceback")), keep(function), keep(self)};
     const auto repeat = [](auto call) {
         return [call] {
             for (int round = 0; round < kRounds; ++round)

@@ -68,7 +68,8 @@ Scope::Scope(State* state, int slotsNeeded) {
     mHandler = lua_gettop(mLua);
 }
 
-[[gnu::flatten]] Scope::Scope(const Reference& reference, int slotsNeeded) : Scope(reference.GetState(), slotsNeeded) {
+[[gnu::flatten]] Scope::Scope(const Reference& reference, int slotsNeeded)
+    : Scope(reference.GetState(), slotsNeeded) {
     if (mLua)
         lua_rawgeti(mLua, LUA_REGISTRYINDEX, reference.mSlot->key);
 }

@@ -129,7 +129,7 @@ void DeclareEvent(Registry& registry, Support::Event<Args...>*) {
     using Event = Support::Event<Args...>;
     ClassInfo& plain = registry.InfoOf(typeid(Event));
     if (plain.members.empty()) {
-        plain.name = "Event(" + NameList<Args...>(registry) + ")";
+        plain.name = Convert<Event>::Name(registry);
         AddEventMethods(ClassBuilder<Event>(plain));
     }
     if constexpr (!std::is_same_v<E, Event>)

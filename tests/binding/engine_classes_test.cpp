@@ -54,8 +54,9 @@ TEST_F(EngineClasses, ScriptsBuildAndSearchATree) {
 }
 
 TEST_F(EngineClasses, ADestroyedObjectIsAnErrorAndNeverAnotherObject) {
-    ASSERT_TRUE(lua.Passes("old = Engine.GameObject('old') node = old.transform Engine.Object.Destroy(old)"
-                           "assert(not Engine.Object.IsNull(old))"));
+    ASSERT_TRUE(
+        lua.Passes("old = Engine.GameObject('old') node = old.transform Engine.Object.Destroy(old)"
+                   "assert(not Engine.Object.IsNull(old))"));
     engine.Step();
     EXPECT_TRUE(lua.Passes(R"lua(
         assert(Engine.Object.IsNull(old) and Engine.Object.IsNull(node) and Engine.Object.IsNull(nil))

@@ -24,7 +24,8 @@ protected:
 
 TEST_F(State, AScriptErrorCarriesItsTextAndTraceback) {
     try {
-        state.DoString("local function inner() error('boom') end\nlocal function outer() inner() end\nouter()", "m");
+        state.DoString(
+            "local function inner() error('boom') end\nlocal function outer() inner() end\nouter()", "m");
         FAIL();
     } catch (const ScriptError& error) {
         EXPECT_STREQ(error.what(), "m:1: boom");
@@ -37,8 +38,9 @@ TEST_F(State, AScriptErrorCarriesItsTextAndTraceback) {
 }
 
 TEST_F(State, GlobalsAndFieldsFollowMetatablesAndSurviveTheirErrors) {
-    ASSERT_TRUE(lua.Passes("a = {b = setmetatable({}, {__index = {c = 5}}), n = 1}"
-                           "strict = setmetatable({}, {__index = error, __newindex = error})"));
+    ASSERT_TRUE(
+        lua.Passes("a = {b = setmetatable({}, {__index = {c = 5}}), n = 1}"
+                   "strict = setmetatable({}, {__index = error, __newindex = error})"));
     EXPECT_EQ(state.GetGlobal<int>("a.b.c"), 5);
     EXPECT_TRUE(state.GetGlobal("a.missing.c").IsNil());
     EXPECT_TRUE(state.GetGlobal("a.n.c").IsNil());
@@ -66,14 +68,15 @@ TEST_F(State, TheGuardedCallPassesValuesAndSkipsWhatIsMissing) {
 }
 
 TEST_F(State, RequireAsksTheLoader) {
-    state.SetModuleLoader([](const std::string& name, std::string& fullName) -> std::optional<Support::Bytes> {
-        fullName = "scripts/" + name;
-        if (name == "unreadable")
-            throw Support::FileError("100%s broken");
-        if (name == "absent")
-            return std::nullopt;
-        return Support::ToBytes(name == "bad" ? "\nif" : "\xEF\xBB\xBFreturn ...");
-    });
+    state.SetModuleLoader(
+        [](const std::string& name, std::string& fullName) -> std::optional<Support::Bytes> {
+            fullName = "scripts/" + name;
+            if (name == "unreadable")
+                throw Support::FileError("100%s broken");
+            if (name == "absent")
+                return std::nullopt;
+            return Support::ToBytes(name == "bad" ? "\nif" : "\xEF\xBB\xBFreturn ...");
+        });
     EXPECT_TRUE(lua.Passes(R"lua(
         equal(require("ui/a.b"), "ui/a.b")
         fails("scripts/bad:2:", require, "bad")
@@ -83,12 +86,14 @@ TEST_F(State, RequireAsksTheLoader) {
 }
 
 TEST_F(State, OtherThreadsMayDropReferencesButNotUseThem) {
-    auto function = state.Load("weak = setmetatable({function() end}, {__mode = 'v'}) return weak[1]").Call<Function>();
+    auto function =
+        state.Load("weak = setmetatable({function() end}, {__mode = 'v'}) return weak[1]").Call<Function>();
     state.CollectGarbage();
     EXPECT_TRUE(lua.Passes("assert(weak[1])"));
 
     std::jthread([held = std::move(function)] {
-        EXPECT_THAT([&] { held.Call(); }, ThrowsMessage<Support::Error>("Can't call lua function in bg thread"));
+        EXPECT_THAT([&] { held.Call(); },
+                    ThrowsMessage<Support::Error>("Can't call lua function in bg thread"));
     }).join();
     state.CollectGarbage();
     EXPECT_TRUE(lua.Passes("equal(weak[1], nil)"));
@@ -117,14 +122,16 @@ TEST_F(State, ReferencesIntoAClosedVmDoNothingAndDoNotReachTheNext) {
 TEST_F(State, AScriptMayCloseItsOwnVm) {
     int calls = 0;
     auto held = std::make_shared<Support::Bytes>();
-    state.GetRegistry().Static("App").StaticMethod("Close", [this] { lua.Server.Dispose(); }).StaticMethod("Count", [&] {
-        ++calls;
-    });
+    state.GetRegistry()
+        .Static("App")
+        .StaticMethod("Close", [this] { lua.Server.Dispose(); })
+        .StaticMethod("Count", [&] { ++calls; });
     const std::weak_ptr<Support::Bytes> watch = held;
     state.SetGlobal("held", std::exchange(held, nullptr));
     state.DoString("atClose = newproxy(true) getmetatable(atClose).__gc = App.Count");
-    const auto result = state.Load("coroutine.wrap(function() App.Close() end)() return select(2, pcall(App.Count))")
-                            .Call<std::string>();
+    const auto result =
+        state.Load("coroutine.wrap(function() App.Close() end)() return select(2, pcall(App.Count))")
+            .Call<std::string>();
     EXPECT_THAT(result, HasSubstr("closed"));
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(watch.expired());

@@ -38,8 +38,9 @@ protected:
 };
 
 TEST_F(Proxy, ConstructionFailuresNameTheClassAndTheReason) {
-    ASSERT_TRUE(lua.Passes("NoNew, Number, Odd, Broken = {}, 1, {New = function() return 1 end},"
-                           "{New = function() error('in New', 0) end}"));
+    ASSERT_TRUE(
+        lua.Passes("NoNew, Number, Odd, Broken = {}, 1, {New = function() return 1 end},"
+                   "{New = function() error('in New', 0) end}"));
     for (const auto& [name, message] : std::initializer_list<std::pair<std::string, const char*>>{
              {"", "LuaTableProcy实例化失败, className为空:"},
              {"No.Such", "LuaTableProcy实例化No.Such出错了：LuaTableProcy实例化失败, No.Such类没有定义"},
@@ -48,7 +49,8 @@ TEST_F(Proxy, ConstructionFailuresNameTheClassAndTheReason) {
              {"Odd", "LuaTableProcy实例化Odd出错了：table expected"},
              {"Broken", "LuaTableProcy实例化Broken出错了：in New"}}) {
         const std::string className = name;
-        EXPECT_THAT([&] { LuaTableProxy(className, false); }, ThrowsMessage<Support::Error>(StartsWith(message)));
+        EXPECT_THAT([&] { LuaTableProxy(className, false); },
+                    ThrowsMessage<Support::Error>(StartsWith(message)));
     }
     lua.Server.Dispose();
     EXPECT_THROW(LuaTableProxy("Ns.Unit", true), Support::Error);
@@ -97,7 +99,8 @@ TEST_F(Proxy, ABackedClassCanTryAgainOnceItsScriptExists) {
     struct Backed : Game::BaseLuaClass {
     } backed;
     backed.CreateProxy("Late", true, true);
-    EXPECT_TRUE(!backed.Valid() && backed.CallMethod("Count").IsNil() && engine.Log.Has("CreateProxy, Message: "));
+    EXPECT_TRUE(!backed.Valid() && backed.CallMethod("Count").IsNil() &&
+                engine.Log.Has("CreateProxy, Message: "));
 
     ASSERT_TRUE(lua.Passes("Late = Ns.Unit"));
     backed.RefreshProxy();
@@ -117,7 +120,8 @@ TEST_F(Proxy, EachComponentForwardsItsOwnEvents) {
             component = go:AddComponent({0})
             component:SetClass("Recorder")
             fails("Unknown类没有定义", component.SetClass, component, "Unknown")
-        )lua", type)));
+        )lua",
+                                           type)));
         engine.Step();
         auto* component = lua.Eval<Engine::Component*>("component");
         if (auto* down = dynamic_cast<Engine::IPointerDownHandler*>(component)) {
@@ -142,7 +146,8 @@ TEST_F(Proxy, AnInstanceMayReplaceItselfOrDestroyItsObjectDuringItsOwnCall) {
         doomed:SetClass("Destroyer")
     )lua"));
     engine.Step();
-    EXPECT_TRUE(lua.Passes("equal(calls, {'AfterInit:go', 'FixedUpdate'}) assert(component:GetClass() == swapped)"));
+    EXPECT_TRUE(
+        lua.Passes("equal(calls, {'AfterInit:go', 'FixedUpdate'}) assert(component:GetClass() == swapped)"));
     EXPECT_EQ(engine.Log.Text(), "");
 }
 

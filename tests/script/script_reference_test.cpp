@@ -49,14 +49,18 @@ std::string LinesOf(const Registry& registry, const Member& member) {
     if (member.kind == MemberKind::EnumValue)
         return fmt::format("    {}.{} = {}\n", owner, member.name, member.number);
     if (member.overloads.empty()) {
-        return fmt::format("    {}{}: {}{}\n", owner, member.kind == MemberKind::Indexer ? "[int]" : "." + member.name,
+        return fmt::format("    {}{}: {}{}\n", owner,
+                           member.kind == MemberKind::Indexer ? "[int]" : "." + member.name,
                            member.getter ? member.getter->signature->resultName(registry)
                                          : member.setter->Parameters().back()->typeName(registry),
-                           !member.setter ? " (read-only)" : !member.getter ? " (write-only)" : "");
+                           !member.setter   ? " (read-only)"
+                           : !member.getter ? " (write-only)"
+                                            : "");
     }
     const std::string name = member.kind == MemberKind::Constructor ? owner
-                             : member.kind == MemberKind::Operator  ? member.name
-                                                                    : owner + (member.isStatic ? "." : ":") + member.name;
+                             : member.kind == MemberKind::Operator
+                                 ? member.name
+                                 : owner + (member.isStatic ? "." : ":") + member.name;
     std::string lines;
     for (const Overload& overload : member.overloads)
         lines += fmt::format("    {}{}\n", name, CallForm(registry, overload));

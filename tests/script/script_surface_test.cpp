@@ -80,7 +80,8 @@ private:
                 arguments[at] = sample;
                 const bool suits = Suits(*parameters[at], sample) || (sample.IsNil() && hasDefault);
                 if (Call(overload, arguments) && !suits)
-                    ADD_FAILURE() << mMember->FullName() << " takes a " << sample.TypeName() << " in place " << at;
+                    ADD_FAILURE() << mMember->FullName() << " takes a " << sample.TypeName() << " in place "
+                                  << at;
             }
         }
     }
@@ -99,7 +100,8 @@ private:
         const Binding::Type wanted = mState.GetRegistry().Find(name);
         for (const ClassInfo* type : classes) {
             if (wanted && wanted->kind == Binding::ClassKind::Class && type->IsA(*wanted)) {
-                if (Value instance = mMakeInstance.Call(type); !instance.IsNil() && Suits(parameter, instance))
+                if (Value instance = mMakeInstance.Call(type);
+                    !instance.IsNil() && Suits(parameter, instance))
                     return instance;
             }
         }
@@ -107,7 +109,8 @@ private:
             if (Suits(parameter, value) && wanted)
                 return value;
         }
-        const auto found = std::ranges::find_if(mSamples, [&](const Value& v) { return Suits(parameter, v); });
+        const auto found =
+            std::ranges::find_if(mSamples, [&](const Value& v) { return Suits(parameter, v); });
         return found == mSamples.end() ? Value() : *found;
     }
 

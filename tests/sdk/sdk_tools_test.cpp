@@ -13,7 +13,9 @@ using Support::ParseJson;
 
 class JsonBridge : public testing::Test {
 protected:
-    std::string JsonOf(std::string_view table) const { return SdkTools::LuaTableToJson(lua.Eval<Table>(table)); }
+    std::string JsonOf(std::string_view table) const {
+        return SdkTools::LuaTableToJson(lua.Eval<Table>(table));
+    }
 
     Testing::LogCapture log;
     Testing::TestScripts lua{std::initializer_list<Binding::BindAction>{}};
@@ -45,7 +47,9 @@ TEST_F(JsonBridge, WhatJsonCannotHoldEndsItsTableAndIsLogged) {
 }
 
 TEST_F(JsonBridge, JsonBecomesTables) {
-    const auto convert = [&](const char* json) { lua.State->SetGlobal("t", SdkTools::ToLuaTable(ParseJson(json))); };
+    const auto convert = [&](const char* json) {
+        lua.State->SetGlobal("t", SdkTools::ToLuaTable(ParseJson(json)));
+    };
     convert(R"({"a": [1, null, "x", {}], "big": 5000000000, "no": false, "none": null})");
     EXPECT_TRUE(lua.Passes("equal(t, {a = {1, nil, 'x', {}}, big = 5000000000, no = false})"));
     convert("null");

@@ -42,7 +42,8 @@ void BindTime(Registry& registry) {
         .StaticReadOnly("frameCount", [] { return Time().FrameCount(); })
         // Beyond these bounds one frame would run fixed steps without end.
         .StaticProperty(
-            "timeScale", [] { return Time().TimeScale; }, [](float scale) { Time().TimeScale = Within(scale, 0, 100); })
+            "timeScale", [] { return Time().TimeScale; },
+            [](float scale) { Time().TimeScale = Within(scale, 0, 100); })
         .StaticProperty(
             "fixedDeltaTime", [] { return Time().FixedDeltaTime; },
             [](float seconds) { Time().FixedDeltaTime = Within(seconds, 0.001f, 10); });
@@ -59,7 +60,8 @@ void BindScreen(Registry& registry) {
     AddScreenSetting(screen, "autorotateToLandscapeLeft", &ScreenSettings::AutorotateToLandscapeLeft);
     AddScreenSetting(screen, "autorotateToLandscapeRight", &ScreenSettings::AutorotateToLandscapeRight);
     AddScreenSetting(screen, "autorotateToPortrait", &ScreenSettings::AutorotateToPortrait);
-    AddScreenSetting(screen, "autorotateToPortraitUpsideDown", &ScreenSettings::AutorotateToPortraitUpsideDown);
+    AddScreenSetting(screen, "autorotateToPortraitUpsideDown",
+                     &ScreenSettings::AutorotateToPortraitUpsideDown);
 }
 
 void BindApplication(Registry& registry) {

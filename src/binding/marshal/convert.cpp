@@ -63,6 +63,11 @@ std::string ClassName(const Registry& registry, const std::type_info& type) {
     return const_cast<Registry&>(registry).InfoOf(type).name;
 }
 
+std::string EventName(const Registry& registry, const std::type_info& type, std::string_view listener) {
+    const Type declared = registry.Find(type);
+    return declared ? declared->name : fmt::format("Event{}", listener.substr(listener.find('(')));
+}
+
 void ThrowOutOfRange(lua_State* lua, int index) {
     throw ValueError(fmt::format("the number {} is out of range", lua_tonumber(lua, index)), index);
 }

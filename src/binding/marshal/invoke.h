@@ -17,7 +17,7 @@ struct Callable {
     void* object = nullptr;
 };
 
-// Gives an event class its script methods; defined in events.h.
+// Gives an event class its script methods; defined in registry.h.
 template <class E>
 void DeclareEvent(lua_State* lua);
 

@@ -55,6 +55,9 @@ bool PushIfValueType(lua_State* lua, const std::type_info& type, const void* val
 // A member of the object at a stack index, which it keeps alive; with index 0, a static variable.
 void PushPart(lua_State* lua, const std::type_info& type, void* part, int wholeIndex);
 
+// An event class that is not declared goes by its listeners' parameters: "Event(int)".
+std::string EventName(const Registry& registry, const std::type_info& type, std::string_view listener);
+
 template <class T>
 constexpr bool kIsEngineObject = std::is_base_of_v<Engine::Object, T>;
 
@@ -65,7 +68,12 @@ constexpr bool kSharesItself = kIsEngineObject<T> || requires(T& object) { objec
 template <class T, bool TakesNil>
 struct ConvertObject : ConvertBase {
     static Fit Match(lua_State* lua, int index) { return MatchObject(lua, index, typeid(T), TakesNil); }
-    static std::string Name(const Registry& registry) { return ClassName(registry, typeid(T)); }
+    static std::string Name(const Registry& registry) {
+        if constexpr (requires { typename T::Listener; })
+            return EventName(registry, typeid(T), Convert<typename T::Listener>::Name(registry));
+        else
+            return ClassName(registry, typeid(T));
+    }
 };
 
 }  // namespace Detail
