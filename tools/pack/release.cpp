@@ -91,6 +91,15 @@ VersionAssetPtr Release::Describe(const std::string& path, ByteView bytes) const
                                           std::to_string(bytes.size()), md5);
 }
 
+std::string Release::Claim(Location location, AssetType type, const VersionAsset& entry) {
+    std::string path = mForms.PathAt(location, type, entry.path, entry.md5);
+    const std::lock_guard lock(mFilesLock);
+    // Only XOR loses anything, and only with a key or a name outside ASCII.
+    if (mMd5OfRealPath.at(static_cast<std::size_t>(location)).emplace(path, entry.md5).first->second != entry.md5)
+        throw Support::FormatError("the keys give {} the stored name of another file; choose other keys", entry.path);
+    return path;
+}
+
 void Release::AddFile(const std::string& path, AssetType type, ByteView content, Delivery delivery) {
     // The client makes its copy of a map from the packaged one, AES padding and all. The manifest has to
     // describe that copy.
@@ -104,13 +113,13 @@ void Release::AddFile(const std::string& path, AssetType type, ByteView content,
 
     StoredFile file{Describe(path, local), delivery};
     const VersionAsset& entry = *file.entry;
-    file.localPath = mForms.PathAt(Location::Local, type, path, entry.md5);
+    file.localPath = Claim(Location::Local, type, entry);
     if (IsFirst() || entry.patchVersion == mVersion)
         mOutput.Write(PatchPath(entry.patchVersion, entry.md5), local);
     if (IsFirst()) {
-        mOutput.Write(OutputTree::kBaseRoot + mForms.PathAt(Location::Remote, type, path, entry.md5), local);
+        mOutput.Write(OutputTree::kBaseRoot + Claim(Location::Remote, type, entry), local);
         if (delivery == Delivery::Package)
-            mOutput.Write(StreamingPath(mForms.PathAt(Location::Streaming, type, path, entry.md5)), packaged);
+            mOutput.Write(StreamingPath(Claim(Location::Streaming, type, entry)), packaged);
         if (delivery == Delivery::Package && type != AssetType::Map && mSettings.dataZips > 0)
             file.localBytes = std::move(local);
     }

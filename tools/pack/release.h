@@ -43,6 +43,8 @@ private:
 
     void ReadPrevious();
     Game::VersionAssetPtr Describe(const std::string& path, Support::ByteView bytes) const;
+    // The real path, which no file with other content may have.
+    std::string Claim(Location location, AssetType type, const Game::VersionAsset& entry);
     void AddLanguageCopies(std::vector<Game::VersionAssetPtr>& entries) const;
     void WritePackageDocuments(const std::string& baseSetting) const;
     void WriteSubpackageManifest() const;
@@ -57,6 +59,7 @@ private:
     Game::VersionAssetDict mPrevious;
 
     std::mutex mFilesLock;
+    std::array<Support::TextMap<std::string>, kLocations.size()> mMd5OfRealPath;
     std::map<std::string, StoredFile> mFiles;
     std::vector<Game::VersionAssetPtr> mModules;
 };

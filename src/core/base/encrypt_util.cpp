@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::size_t kAesBlockSize = 16;
 constexpr int kXorStartPositions = 20;
+constexpr int kMaxOffset = 64 << 20;  // a script may ask for any
 
 const EVP_CIPHER* CipherFor(ByteView key) {
     switch (key.size()) {
@@ -123,10 +124,8 @@ Bytes EncryptUtil::AESDecrypt(ByteView aesKey, ByteView aesIv, ByteView cipherBy
 Bytes EncryptUtil::OffsetEncrypt(ByteView bytes, int offset, std::string_view fileName) {
     if (offset < 1)
         return {bytes.begin(), bytes.end()};
-    if (bytes.empty()) {
-        throw Support::Error(
-            "Failed to OffsetEncrypt, name: {0}, oldLength: 0, offset: {1}, newLength: {1}, tempIndex: 0",
-            fileName, offset);
+    if (bytes.empty() || offset > kMaxOffset) {
+        throw Support::Error("Failed to OffsetEncrypt, name: {}, oldLength: {}, offset: {}, newLength: {}, tempIndex: 0", fileName, bytes.size(), offset, bytes.size() + offset);
     }
     const auto prefixSize = static_cast<std::size_t>(offset);
     Bytes result;

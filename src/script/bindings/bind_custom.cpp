@@ -103,7 +103,7 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Logic.NormalJson", nullptr},
 
-    {"Game.Logic.VersionAsset", nullptr},
+    {"Game.Logic.VersionAsset", BOUND_BY(BindVersionAsset)},
 
     {"Game.Logic.LoadAssetType", nullptr},
 
@@ -159,31 +159,31 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Logic.EncryptProto", nullptr},
 
-    {"Game.Logic.EncryptUtil", nullptr},
+    {"Game.Logic.EncryptUtil", BOUND_BY(BindEncryptUtil)},
 
     {"Game.Logic.InfoConfig", nullptr},
 
     {"Game.Logic.Log", nullptr},
 
-    {"Game.Logic.Utils", nullptr},
+    {"Game.Logic.Utils", BOUND_BY(BindUtilsFiles)},
 
-    {"Game.Logic.ExtraUtils", nullptr},
+    {"Game.Logic.ExtraUtils", BOUND_BY(BindExtraUtils)},
 
-    {"Game.Asset.AssetBundleNameMode", nullptr},
+    {"Game.Asset.AssetBundleNameMode", BOUND_BY(BindAssetBundleNameMode)},
 
-    {"Game.Asset.AssetBundleEncryptMode", nullptr},
+    {"Game.Asset.AssetBundleEncryptMode", BOUND_BY(BindAssetBundleEncryptMode)},
 
-    {"Game.Asset.AssetBundleRootMode", nullptr},
+    {"Game.Asset.AssetBundleRootMode", BOUND_BY(BindAssetBundleRootMode)},
 
-    {"Game.Asset.AssetBundleAssetType", nullptr},
+    {"Game.Asset.AssetBundleAssetType", BOUND_BY(BindAssetBundleAssetType)},
 
-    {"Game.Asset.AssetBundleBuildPlatform", nullptr},
+    {"Game.Asset.AssetBundleBuildPlatform", BOUND_BY(BindAssetBundleBuildPlatform)},
 
-    {"Game.Asset.AssetBundleLocationType", nullptr},
+    {"Game.Asset.AssetBundleLocationType", BOUND_BY(BindAssetBundleLocationType)},
 
-    {"Game.Asset.AssetErrorShowMode", nullptr},
+    {"Game.Asset.AssetErrorShowMode", BOUND_BY(BindAssetErrorShowMode)},
 
-    {"Game.Asset.AssetBundleEnumHelper", nullptr},
+    {"Game.Asset.AssetBundleEnumHelper", BOUND_BY(BindAssetBundleEnumHelper)},
 
     {"Game.Asset.AssetManager", nullptr},
 

@@ -1,0 +1,156 @@
+#include "core/base/utils_compression.h"
+#include "patch/manifest/patch_log.h"
+#include "patch/manifest/version_reader.h"
+#include "patch/manifest/version_sort_reader.h"
+#include "support/error.h"
+#include "tests/support/archive_settings.h"
+#include "tests/support/test_context.h"
+#include "tests/support/test_scripts.h"
+
+namespace {
+
+using namespace Game;
+using namespace Support;
+using testing::ElementsAre;
+using enum VersionReader::ReaderEnum;
+
+class Manifests : public testing::Test {
+protected:
+    static Bytes File(std::string_view json) { return Utils::Compress(AsBytes(json)); }
+
+    Testing::TestContext mContext;
+    Testing::ArchiveSettings mSettings;
+};
+
+template <class Entries, class Member>
+std::vector<std::string> Each(const Entries& entries, Member member) {
+    std::vector<std::string> texts;
+    for (const auto& entry : entries)
+        texts.push_back(*entry.*member);
+    return texts;
+}
+
+TEST_F(Manifests, RepeatsAndOddMembersAreReadByMode) {
+    const Bytes file = File(R"([
+        {"md5": "M1", "path": "a", "size": "10", "patchVersion": "0", "extra": {"path": "no"}}, null,
+        {"path": "b", "size": 5, "md5": "M1", "Md5": "no", "patchVersion": ["no"]}, {"md5": "M3"},
+        {"path": "a", "md5": "M2", "patchVersion": "v2"}])");
+    const VersionReader both(file, Both);
+    EXPECT_THAT(Each(both.list, &VersionAsset::md5), ElementsAre("M1", "M1", "M3", "M2"));
+    EXPECT_THAT(Each(both.dict, &VersionAsset::md5), ElementsAre("M2", "M1"));
+    EXPECT_EQ(both.GetAssetByMd5("M1")->path, "b");
+    EXPECT_EQ(both.GetAsset("b")->size + both.GetAsset("b")->patchVersion, "");
+    EXPECT_FALSE(both.GetAsset("") || both.GetAssetByMd5("M3") || both.Failed());
+
+    const VersionReader copy = VersionReader(file, Dict);
+    EXPECT_TRUE(copy.list.empty());
+    EXPECT_EQ(VersionReader(copy).GetAsset("a")->patchVersion, "v2");
+    EXPECT_EQ(VersionReader(file, List).GetAsset("a")->size, "10");
+    EXPECT_FALSE(VersionReader(File("[]"), Both).Failed());
+    EXPECT_EQ(mContext.Log.Count("[Error]"), 0);
+}
+
+TEST_F(Manifests, LanguagesAreThoseOfTheScriptDataArchives) {
+    std::vector<VersionAssetPtr> entries;
+    for (const char* path : {"data_en.x", "data_cn2.x", "data.x", "data_e.x", "data-fr.x", "data_en.y", "data_de", "lua_es.x"})
+        entries.push_back(std::make_shared<VersionAsset>(path, "0", "1", ""));
+    EXPECT_THAT(VersionReader(VersionReader::WriteEntries(entries), Dict).langList, ElementsAre("en", "cn2", "fr"));
+}
+
+TEST_F(Manifests, GarbageIsAFailureNotAnEmptyManifest) {
+    const std::pair<Bytes, const char*> cases[] = {
+        {ToBytes("[]"), ""}, {ToBytes("<html>Sign in to this network</html>"), "LZMA"}, {Bytes(), ""},
+        {File(""), "converting Object: StartObject"}, {File("null"), "converting Object: Null"},
+        {File(R"([{"path": "a"}, 1])"), "Unexpected token when converting Object: Integer"},
+        {File("[[]]"), "converting Object: StartArray"}, {File(R"([{"path": "a")"), "Unexpected end when reading Object."},
+        {File("[] []"), "syntax error"}, {File(R"([{"x": [[[[[]]]]]}])"), "deeper than 6"},
+        {File(R"([{"path": "ok"}, {"path": "/etc/passwd"}])"), "not safe"}, {File(R"([{"path": "a/../../b"}])"), "not safe"},
+        {File(R"([{"path": "a", "md5": ".."}])"), "not safe"}, {File(R"([{"path": "a", "patchVersion": "1\n2"}])"), "not safe"},
+        {File(R"([{"path": "a\u0000b"}])"), "not safe"}, {File(R"([{"path": "a", "size": "1<#>2"}])"), "not safe"},
+    };
+    for (const auto& [file, reason] : cases) {
+        mContext.Log.Clear();
+        const VersionReader reader(file, Both);
+        EXPECT_TRUE(reader.Failed() && reader.list.empty() && reader.dict.empty()) << reason;
+        EXPECT_EQ(mContext.Log.Count("[Error] VersionReader"), 1) << reason;
+        EXPECT_THAT(mContext.Log.Text(), testing::HasSubstr(reason));
+    }
+    EXPECT_TRUE(VersionReader(mContext.Folder / "missing", Dict).Failed());
+    EXPECT_FALSE(VersionReader(mContext.Folder.Write("good", AsText(File(R"([{"path": "a..b$c"}])"))), Dict).Failed());
+}
+
+TEST_F(Manifests, SubpackageGroupsAreIndexed) {
+    const auto collection = VersionSortAssetCollection::Parse(File(R"({"other": [{"target": "no"}, 1], "version": "v1", "stream": null,
+        "list": [{"target": "a", "size": 1, "sort": "7"}, null, {"size": "2"}, {"target": "a", "md5": "M", "version": "v2"}]})"));
+    ASSERT_TRUE(collection);
+    const VersionSortReader reader(collection->GetAssetArr("list"), Both, collection->version);
+    EXPECT_EQ(reader.subVersion, "v1");
+    EXPECT_THAT(Each(reader.list, &VersionSortAsset::sort), ElementsAre("7", "", "0"));
+    EXPECT_THAT(Each(reader.list, &VersionSortAsset::size), ElementsAre("", "2", ""));
+    EXPECT_THAT(Each(reader.dict, &VersionSortAsset::version), ElementsAre("v2"));
+    EXPECT_EQ(reader.dict.Find("a")->status, 1);
+    EXPECT_FALSE(collection->extend || collection->stream || collection->GetAssetArr("other"));
+    EXPECT_TRUE(VersionSortReader(collection->extend, Both, "").list.empty());
+    EXPECT_TRUE(VersionSortAssetCollection::Parse(File("")) && VersionSortAssetCollection::Parse({}));
+    EXPECT_EQ(mContext.Log.Count("[Exception]"), 0);
+}
+
+TEST_F(Manifests, ABadSubpackageManifestIsNone) {
+    for (const char* json : {"[]", "7", R"({"list": {}})", R"({"list": "a"})", R"({"extend": [true]})", R"({"list": [{"target": "../a"}]})",
+                             R"({"stream": [{"version": "<#>"}]})"}) {
+        mContext.Log.Clear();
+        EXPECT_FALSE(VersionSortAssetCollection::Parse(AsBytes(json), true)) << json;
+        EXPECT_EQ(mContext.Log.Count("[Exception]"), 1) << json;
+    }
+}
+
+TEST_F(Manifests, TheJournalKeepsTheNewestWholeRecordOfEachPath) {
+    const std::string a1 = R"({"path":"a$1","md5":"1"})" "\n";
+    const std::string b2 = R"({"path":"b","md5":"2"})" "\n";
+    const std::string a3 = R"({"path":"a$1","md5":"3"})" "\n";
+    const std::tuple<std::string, std::string, int> cases[] = {
+        {a1 + b2 + "\n" + a3, "3,2", 0}, {a1 + b2 + a3.substr(0, 12), "2,1", 0}, {a1 + a3.substr(0, a3.size() - 1), "1", 0},
+        {a1 + "===\n" + b2, "2", 1}, {a1 + R"({"md5":"9"})" "\n" + b2, "2", 1}, {"", "", 0},
+    };
+    for (const auto& [journal, md5s, logged] : cases) {
+        mContext.Log.Clear();
+        const PatchLogReader reader(mContext.Folder.Write("journal", journal));
+        EXPECT_EQ(Join(Each(reader.list, &PatchLogAsset::md5), ","), md5s) << journal;
+        EXPECT_EQ(mContext.Log.Count("PatchLogReader.Parse, "), logged) << journal;
+    }
+    EXPECT_TRUE(PatchLogReader(mContext.Folder.Write("journal", "=== old\n" + a1)).list.empty());
+    EXPECT_FALSE(FileExists(mContext.Folder / "journal"));
+    EXPECT_TRUE(PatchLogReader(mContext.Folder / "journal").list.empty());
+    EXPECT_FALSE(mContext.Log.Has("[Exception]"));
+}
+
+TEST_F(Manifests, AnAppendCutsOffWhatACrashOrAFailedWriteLeft) {
+    const std::string path = PatchLogReader::GetPatchLogPath();
+    EXPECT_EQ(path, mContext->TmpPath + "/update_patch/patchlog");
+    PatchLogWriter(path).Append({"a$1", "1"});
+    AppendToFile(path, R"({"path":"cra)");
+
+    PatchLogWriter writer(path);
+    writer.Append({"b", "2"});
+    SetFileHook([&](FileOperation, const std::string&) {
+        std::ofstream(path, std::ios::app) << R"({"pa)";
+        throw FileError("disk full");
+    });
+    EXPECT_THROW(writer.Append({"lost", "0"}), FileError);
+    SetFileHook({});
+    writer.Append({"c", "3"});
+
+    EXPECT_EQ(ReadTextFile(path), "{\"path\":\"a$1\",\"md5\":\"1\"}\n{\"path\":\"b\",\"md5\":\"2\"}\n{\"path\":\"c\",\"md5\":\"3\"}\n");
+    EXPECT_EQ(PatchLogReader().GetAsset("a$1")->md5, "1");
+}
+
+TEST_F(Manifests, ScriptsMakeAndReadEntries) {
+    EXPECT_TRUE(Testing::TestScripts().Passes(R"(
+        local entry = Game.Logic.VersionAsset("path", "v2", "10", "MD5")
+        equal({entry.Path, entry.PatchVersion, entry.Size, entry.Md5}, {"path", "v2", "10", "MD5"})
+        equal(Game.Logic.VersionAsset().Path, "")
+        fails("Path", function() entry.Path = "other" end)
+    )"));
+}
+
+}  // namespace
