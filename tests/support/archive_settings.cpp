@@ -12,7 +12,8 @@ using Settings = Game::RuntimeAssetBundleSettings;
 
 ArchiveSettings::ArchiveSettings(std::string_view platformData) {
     Forget();
-    Settings::SetInstance(Settings::RegionData::Parse(fmt::format(R"({{"PlatformMap": {{"Android": {}}}}})", platformData)));
+    Settings::SetInstance(
+        Settings::RegionData::Parse(fmt::format(R"({{"PlatformMap": {{"Android": {}}}}})", platformData)));
 }
 
 void ArchiveSettings::Forget() {

@@ -23,12 +23,15 @@ TEST(Serve, AnswersWholeFilesRangesAndHeads) {
     EXPECT_EQ(HttpFetch({.url = servers.Url() + "/empty"}).head.status, 200);
 
     const std::tuple<const char*, int, const char*, const char*> ranges[] = {
-        {"200007-", 206, "789", "bytes 200007-200009/200010"}, {"200000-200001", 206, "01", "bytes 200000-200001/200010"},
-        {"-2", 206, "89", "bytes 200008-200009/200010"}, {"200009-999999", 206, "9", "bytes 200009-200009/200010"},
+        {"200007-", 206, "789", "bytes 200007-200009/200010"},
+        {"200000-200001", 206, "01", "bytes 200000-200001/200010"},
+        {"-2", 206, "89", "bytes 200008-200009/200010"},
+        {"200009-999999", 206, "9", "bytes 200009-200009/200010"},
         {"200010-", 416, "", "bytes */200010"},
     };
     for (const auto& [range, status, body, contentRange] : ranges) {
-        const HttpResult reply = HttpFetch({.url = url, .headers = {{"Range", std::string("bytes=") + range}}});
+        const HttpResult reply =
+            HttpFetch({.url = url, .headers = {{"Range", std::string("bytes=") + range}}});
         EXPECT_EQ(reply.head.status, status) << range;
         EXPECT_EQ(ToText(reply.body), body) << range;
         EXPECT_EQ(reply.head.Find("Content-Range"), contentRange) << range;
@@ -40,7 +43,9 @@ TEST(Serve, GivesNothingOutsideItsFolder) {
     out.Write("cdn/android/file", "public");
     const std::string secret = out.Write("package/secret", "private");
     const Serve::LocalServers servers({out.Path()});
-    for (const std::string& path : std::vector<std::string>{"/..%2Fpackage/secret", "/android/..%2F..%2Fpackage/secret", "/" + secret, "/android", "/", "/missing"})
+    for (const std::string& path :
+         std::vector<std::string>{"/..%2Fpackage/secret", "/android/..%2F..%2Fpackage/secret", "/" + secret,
+                                  "/android", "/", "/missing"})
         EXPECT_EQ(HttpFetch({.url = servers.Url() + path}).head.status, 404) << path;
 }
 

@@ -95,8 +95,10 @@ std::string Release::Claim(Location location, AssetType type, const VersionAsset
     std::string path = mForms.PathAt(location, type, entry.path, entry.md5);
     const std::lock_guard lock(mFilesLock);
     // Only XOR loses anything, and only with a key or a name outside ASCII.
-    if (mMd5OfRealPath.at(static_cast<std::size_t>(location)).emplace(path, entry.md5).first->second != entry.md5)
-        throw Support::FormatError("the keys give {} the stored name of another file; choose other keys", entry.path);
+    if (mMd5OfRealPath.at(static_cast<std::size_t>(location)).emplace(path, entry.md5).first->second !=
+        entry.md5)
+        throw Support::FormatError("the keys give {} the stored name of another file; choose other keys",
+                                   entry.path);
     return path;
 }
 

@@ -125,7 +125,9 @@ Bytes EncryptUtil::OffsetEncrypt(ByteView bytes, int offset, std::string_view fi
     if (offset < 1)
         return {bytes.begin(), bytes.end()};
     if (bytes.empty() || offset > kMaxOffset) {
-        throw Support::Error("Failed to OffsetEncrypt, name: {}, oldLength: {}, offset: {}, newLength: {}, tempIndex: 0", fileName, bytes.size(), offset, bytes.size() + offset);
+        throw Support::Error(
+            "Failed to OffsetEncrypt, name: {}, oldLength: {}, offset: {}, newLength: {}, tempIndex: 0",
+            fileName, bytes.size(), offset, bytes.size() + offset);
     }
     const auto prefixSize = static_cast<std::size_t>(offset);
     Bytes result;

@@ -29,7 +29,8 @@ std::uint64_t ReverseNarrowest(std::uint64_t value) {
 void BindUtilsFiles(Binding::Registry& registry) {
     registry.Class<UtilsInstance>("Game.Logic.Utils")
         .Constructor<>()
-        .Method("CreateDirectory", [](const UtilsInstance&, Path folder) { Utils::CreateDirectoryStatic(folder); })
+        .Method("CreateDirectory",
+                [](const UtilsInstance&, Path folder) { Utils::CreateDirectoryStatic(folder); })
         .StaticMethod("GetPlatform", &Utils::GetPlatform)
         .StaticMethod("GetFilesRecursive", &Utils::GetFilesRecursive)
         .StaticMethod("ReadBytesPath", &Utils::ReadBytesPath)
@@ -49,8 +50,14 @@ void BindUtilsFiles(Binding::Registry& registry) {
         .StaticMethod("DeCompressFromByteZip", &Utils::DeCompressFromByteZip)
         .StaticMethod("DeCompressFromFileZip", &Utils::DeCompressFromFileZip)
         // A hasher would only save native callers an allocation.
-        .StaticMethod("GetMd5String", [](std::string_view text, const Format& arg, const Binding::Value& /*md5*/) { return Utils::GetMd5String(text, arg); })
-        .StaticMethod("GetMd5File", [](Path file, const Format& arg, const Binding::Value& /*md5*/) { return Utils::GetMd5File(file, arg); })
+        .StaticMethod("GetMd5String",
+                      [](std::string_view text, const Format& arg, const Binding::Value& /*md5*/) {
+                          return Utils::GetMd5String(text, arg);
+                      })
+        .StaticMethod("GetMd5File",
+                      [](Path file, const Format& arg, const Binding::Value& /*md5*/) {
+                          return Utils::GetMd5File(file, arg);
+                      })
         .StaticMethod("ReverseBytes", &ReverseNarrowest);
 }
 

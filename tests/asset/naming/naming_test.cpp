@@ -27,11 +27,14 @@ const std::string kAesOfPath = "962E20BEBA3E7242E1FB6B9042323BE37D15B2EECE5ED309
 class Naming : public testing::Test {
 protected:
     // Every location has the modes `streaming` or `local` for the type Asset.
-    void Use(std::string_view streaming, std::string_view local, std::string_view more = R"("NameMap": {})", std::string_view localKey1 = "") {
+    void Use(std::string_view streaming, std::string_view local, std::string_view more = R"("NameMap": {})",
+             std::string_view localKey1 = "") {
         mSettings.reset();
-        mSettings.emplace(fmt::format(R"({{"EncryptKey1": "first key", "EncryptKey2": "second key", {2}, "LocationMap": {{
+        mSettings.emplace(
+            fmt::format(R"({{"EncryptKey1": "first key", "EncryptKey2": "second key", {2}, "LocationMap": {{
             "Streaming": {{"AssetMap": {{"Asset": {{{0}}}}}}}, "Remote": {{"AssetMap": {{"Asset": {{{0}}}}}}},
-            "Local": {{"EncryptKey1": "{3}", "AssetMap": {{"Asset": {{{1}}}}}}}}}}})", streaming, local, more, localKey1));
+            "Local": {{"EncryptKey1": "{3}", "AssetMap": {{"Asset": {{{1}}}}}}}}}}})",
+                        streaming, local, more, localKey1));
     }
 
     Testing::TestContext mContext;
@@ -39,7 +42,8 @@ protected:
 };
 
 TEST(SubtractiveRandom, GivesItsFixedSequence) {
-    for (const auto& [seed, values] : {std::pair{0, std::array{1559595546, 1755192844, 1649316166}}, {42, {1434747710, 302596119, 269548474}},
+    for (const auto& [seed, values] : {std::pair{0, std::array{1559595546, 1755192844, 1649316166}},
+                                       {42, {1434747710, 302596119, 269548474}},
                                        {INT32_MIN, {1559595546, 1755192844, 1649316172}}}) {
         SubtractiveRandom random(seed);
         EXPECT_EQ((std::array{random.Next(), random.Next(), random.Next()}), values);
@@ -56,18 +60,30 @@ TEST_F(Naming, KeysComeFromBothTexts) {
 
 TEST_F(Naming, EveryModeGivesItsNameAndReverts) {
     const std::pair<Name, std::string> cases[] = {
-        {Name::None, kPath}, {Name::Undefine, kPath}, {static_cast<Name>(9), kPath}, {Name::Md5, kMd5},
-        {Name::AES, "2906158BF040F26B2724B70BEF5CD7A3B845302C5256441388F9E23C73E08D28"}, {Name::AESSimple, kAesOfPath},
-        {Name::XOR, "g[rtF'oRu\vAsr$wrgXqsB!iWr\bAsrDtu"}, {Name::XORSimple, "\"\x03" "d.\x11}7K=\\g\x1F" "Bj\\S;\f"},
-        {Name::Confuse, "JZtbwdVRhfnLe-GOJZtbwdVRhfnLe-GO"}, {Name::ConfuseSimple, "iu$uaQA.qAv.YuAvrC"},
+        {Name::None, kPath},
+        {Name::Undefine, kPath},
+        {static_cast<Name>(9), kPath},
+        {Name::Md5, kMd5},
+        {Name::AES, "2906158BF040F26B2724B70BEF5CD7A3B845302C5256441388F9E23C73E08D28"},
+        {Name::AESSimple, kAesOfPath},
+        {Name::XOR, "g[rtF'oRu\vAsrGwrgXqsB!iWr\bAsrDtu"},
+        {Name::XORSimple,
+         "\"\x03"
+         "d.\x11}7K=\\g\x1F"
+         "Bj\\S;\f"},
+        {Name::Confuse, "JZtbwdVRhfnLe-GOJZtbwdVRhfnLe-GO"},
+        {Name::ConfuseSimple, "iu$uaQA.qAv.YuAvrC"},
     };
-    const auto pathOf = [](std::string_view md5) { return md5 == kMd5 ? std::optional(kPath) : std::nullopt; };
+    const auto pathOf = [](std::string_view md5) {
+        return md5 == kMd5 ? std::optional(kPath) : std::nullopt;
+    };
     for (const auto& [mode, name] : cases) {
         EXPECT_EQ(Parser::Rename(kPath, kMd5, mode, kKeys), name) << static_cast<int>(mode);
         EXPECT_EQ(Parser::RevertName(name, pathOf, mode, kKeys), kPath) << static_cast<int>(mode);
     }
     EXPECT_EQ(Parser::Rename(kPath, "", Name::AES, kKeys), kAesOfPath);
-    EXPECT_EQ(Parser::Rename(kPath, {}, Name::ConfuseSimple, {"the first table", "stays"}), "iu$uaQA.qAv.YuAvrC");
+    EXPECT_EQ(Parser::Rename(kPath, {}, Name::ConfuseSimple, {"the first table", "stays"}),
+              "iu$uaQA.qAv.YuAvrC");
     EXPECT_EQ(Parser::Rename(kPath, {}, Name::ConfuseSimple, {"first key", ""}), kPath);
     EXPECT_EQ(Parser::Rename("é", {}, Name::XORSimple, {"", ""}), "\uFFFD\uFFFD");
     EXPECT_EQ(mContext.Log.Count("["), 0);
@@ -75,18 +91,21 @@ TEST_F(Naming, EveryModeGivesItsNameAndReverts) {
 
 TEST_F(Naming, TroubleIsLoggedOrThrownAsTheCallerExpects) {
     EXPECT_EQ(Parser::Rename(std::string(40, 'a'), {}, Name::AESSimple, kKeys).size(), 96);
-    EXPECT_TRUE(mContext.Log.Has("The new name maybe invalid, path: " + std::string(40, 'a') + ", md5: <null>, newName: "));
+    EXPECT_TRUE(mContext.Log.Has("The new name maybe invalid, path: " + std::string(40, 'a') +
+                                 ", md5: <null>, newName: "));
     EXPECT_EQ(Parser::Rename(kPath, kMd5, Name::AES, {"first key", std::nullopt}), kPath);
     EXPECT_EQ(Parser::ReverNameRoot("zz", Root::AES, kKeys), "zz");
     EXPECT_EQ(mContext.Log.Count("[Exception]"), 2);
     EXPECT_THAT([] { Parser::RenameRoot(1, Root::AES, {}); }, Testing::FailsWith("no key text"));
-    EXPECT_THAT([] { Parser::DecryptFileName("-1", Name::AES, kKeys); }, Testing::FailsWith("not hexadecimal"));
+    EXPECT_THAT([] { Parser::DecryptFileName("-1", Name::AES, kKeys); },
+                Testing::FailsWith("not hexadecimal"));
 }
 
 TEST_F(Naming, RootFoldersFollowTheCharacterSum) {
     EXPECT_EQ(AssetPaths::GetPathAsciiCount("abc"), 294);
     EXPECT_EQ(AssetPaths::GetPathAsciiCount("é中"), 2 * 63);
-    for (const auto& [mode, root] : {std::pair{Root::None, "44"}, {Root::HEX, "2C"}, {Root::AES, "DF4A1795DFCA960707567F35341B6446"}}) {
+    for (const auto& [mode, root] :
+         {std::pair{Root::None, "44"}, {Root::HEX, "2C"}, {Root::AES, "DF4A1795DFCA960707567F35341B6446"}}) {
         EXPECT_EQ(Parser::RenameRoot(294, mode, kKeys), root);
         EXPECT_EQ(Parser::ReverNameRoot(root, mode, kKeys), "44");
     }
@@ -107,7 +126,8 @@ TEST_F(Naming, ContentIsEncodedByPathAndKeys) {
 
     const Bytes cipher = Parser::Encode(kPath, AsBytes("seventeen bytes!!"), Encrypt::AES, kKeys);
     EXPECT_EQ(ToHex(cipher), "6992AFE2DF558FEBC631917168B3631AA6930E244D3EA0F75036D1E5F3426EB4");
-    EXPECT_EQ(ToText(Parser::Decode(kPath, cipher, Encrypt::AES, kKeys)), "seventeen bytes!!" + std::string(15, '\0'));
+    EXPECT_EQ(ToText(Parser::Decode(kPath, cipher, Encrypt::AES, kKeys)),
+              "seventeen bytes!!" + std::string(15, '\0'));
     EXPECT_EQ(Parser::Decode(kPath, cipher, Encrypt::AES, {"first key", ""}), cipher);
     EXPECT_EQ(Parser::Decode(kPath, Bytes(15), Encrypt::AES, kKeys), Bytes(15));
     EXPECT_EQ(mContext.Log.Count("AES解密失败, 加密的文件为: " + kPath), 1);
@@ -127,11 +147,14 @@ TEST_F(Naming, ReencodingReportsAFailedDecodeOnlyInTheFormForStoring) {
     EXPECT_EQ(Parser::ParseStreaming2Local("\x03", Type::Asset, Bytes(3)), Bytes(3));
 
     Use(R"("EncryptMode": 3)", R"("EncryptMode": 3)", R"("NameMap": {})", "local key");
-    EXPECT_EQ(Parser::Decode("", Parser::ParseStreaming2Local("", Type::Asset, cipher), Encrypt::AES, {"local key", "second key"}), content);
+    EXPECT_EQ(Parser::Decode("", Parser::ParseStreaming2Local("", Type::Asset, cipher), Encrypt::AES,
+                             {"local key", "second key"}),
+              content);
 }
 
 TEST_F(Naming, WellKnownNamesComeFromTheNameMapOrTheDataArchive) {
-    Use(R"("NameMode": 3)", R"("NameMode": 1)", fmt::format(R"("NameMap": {{"luaData": {{"StreamingName": "{}", "LocalName": "l"}}}})", kAesOfPath));
+    Use(R"("NameMode": 3)", R"("NameMode": 1)",
+        fmt::format(R"("NameMap": {{"luaData": {{"StreamingName": "{}", "LocalName": "l"}}}})", kAesOfPath));
     EXPECT_EQ(AssetBundleName::GetLuaDataNameByLang("cn").OriginName, kPath);
     const auto english = AssetBundleName::GetLuaDataNameByLang("en");
     EXPECT_EQ(english.OriginName, "ui$icon.png_en.single");
@@ -148,7 +171,9 @@ TEST_F(Naming, WellKnownNamesComeFromTheNameMapOrTheDataArchive) {
 TEST_F(Naming, LocalFilesAreKnownByTheNameOfTheirManifestMd5) {
     Use("", R"("NameMode": 2, "RootMode": 2)");
     const auto manifest = [](const std::string& md5) {
-        return std::make_shared<VersionReader>(VersionReader::WriteEntries({std::make_shared<VersionAsset>(kPath, "0", "1", md5)}), VersionReader::ReaderEnum::Dict);
+        return std::make_shared<VersionReader>(
+            VersionReader::WriteEntries({std::make_shared<VersionAsset>(kPath, "0", "1", md5)}),
+            VersionReader::ReaderEnum::Dict);
     };
     mContext->PackageAssetVersionReader = manifest("PACKAGED");
     EXPECT_EQ(AssetPaths::GetAssetMd5(kPath), "PACKAGED");
@@ -164,7 +189,8 @@ TEST_F(Naming, LocalFilesAreKnownByTheNameOfTheirManifestMd5) {
     EXPECT_TRUE(AssetPaths::ExistLocalAsset(kPath, ""));
     EXPECT_FALSE(AssetPaths::ExistLocalAsset(kPath, "PACKAGED"));
     EXPECT_EQ(AssetPaths::GetAssetLocalFullPath(kPath, kMd5), AssetPaths::LocalResPath + "/2A/" + kMd5);
-    EXPECT_EQ(AssetPaths::GetAssetRealPath(kPath, kMd5, static_cast<Type>(7), AssetBundleLocationType::Local), kPath);
+    EXPECT_EQ(AssetPaths::GetAssetRealPath(kPath, kMd5, static_cast<Type>(7), AssetBundleLocationType::Local),
+              kPath);
     AssetPaths::LocalAssetDict.Clear();
 }
 

@@ -25,8 +25,10 @@ constexpr const char* kDocument = R"({"RegionType": 100, "DefaultLanguage": "en"
     "iOS": {"EncryptKey1": "ios"}}})";
 
 void Package(const Testing::TestContext& context, std::string_view document) {
-    const Engine::ArchiveObject text = Engine::TextObject("RuntimeAssetBundleSettings", Support::ToBytes(document));
-    context.Folder.Write("package/" + Engine::Resources::FileOf(text.name), Support::AsText(Engine::WriteArchive({&text, 1})));
+    const Engine::ArchiveObject text =
+        Engine::TextObject("RuntimeAssetBundleSettings", Support::ToBytes(document));
+    context.Folder.Write("package/" + Engine::Resources::FileOf(text.name),
+                         Support::AsText(Engine::WriteArchive({&text, 1})));
     Testing::ArchiveSettings::Forget();
 }
 
@@ -35,14 +37,18 @@ TEST(ArchiveSettings, LookupsGoByExactKeysAndFallBack) {
     Package(context, kDocument);
     EXPECT_EQ(Settings::GetRegionType(), SdkRegionType::Sea);
     EXPECT_EQ(Settings::GetSupportLanguage(), std::nullopt);
-    EXPECT_EQ(Settings::GetAssetData(Map, Local)->ToString(), "AssetType:Asset/EncryptMode:AES/NameMode:Confuse/RootMode:Undefine");
-    EXPECT_EQ(Settings::GetAssetData(Map, Remote)->ToString(), "AssetType:Map/EncryptMode:None/NameMode:None/RootMode:None");
-    EXPECT_EQ(Helper::GetAssetNameModeReal(Map, Local, AssetBundleNameMode::Undefine), AssetBundleNameMode::Confuse);
+    EXPECT_EQ(Settings::GetAssetData(Map, Local)->ToString(),
+              "AssetType:Asset/EncryptMode:AES/NameMode:Confuse/RootMode:Undefine");
+    EXPECT_EQ(Settings::GetAssetData(Map, Remote)->ToString(),
+              "AssetType:Map/EncryptMode:None/NameMode:None/RootMode:None");
+    EXPECT_EQ(Helper::GetAssetNameModeReal(Map, Local, AssetBundleNameMode::Undefine),
+              AssetBundleNameMode::Confuse);
     EXPECT_EQ(Helper::GetAssetNameModeReal(Map, Local, AssetBundleNameMode::XOR), AssetBundleNameMode::XOR);
 
     EXPECT_EQ(Settings::GetEncryptKey(Local), (EncryptKeys{"l1", "p2"}));
     EXPECT_EQ(Settings::GetEncryptKey(Streaming), (EncryptKeys{"p1", "p2"}));
-    EXPECT_EQ(Settings::GetEncryptKey(Local, AssetBundleBuildPlatform::iOS), (EncryptKeys{"ios", std::nullopt}));
+    EXPECT_EQ(Settings::GetEncryptKey(Local, AssetBundleBuildPlatform::iOS),
+              (EncryptKeys{"ios", std::nullopt}));
     EXPECT_EQ(Settings::GetEncryptKey(Local, AssetBundleBuildPlatform::Mac), EncryptKeys());
 
     EXPECT_EQ(Settings::TryGetAllAssetName("lua"), (std::pair<std::string, std::string>("s", "l")));
@@ -52,17 +58,24 @@ TEST(ArchiveSettings, LookupsGoByExactKeysAndFallBack) {
 
     const auto noType = static_cast<AssetBundleAssetType>(7);
     EXPECT_EQ(Settings::TryGetAssetData(noType, Local, AssetErrorShowMode::None), nullptr);
-    EXPECT_THAT([&] { Settings::TryGetAssetData(noType, Local, AssetErrorShowMode::Throw); }, Testing::FailsWith("The assetData is null, assetType: 7, locationType: Local"));
+    EXPECT_THAT([&] { Settings::TryGetAssetData(noType, Local, AssetErrorShowMode::Throw); },
+                Testing::FailsWith("The assetData is null, assetType: 7, locationType: Local"));
     EXPECT_EQ(context.Log.Count("[Error]"), 1);
     Testing::ArchiveSettings::Forget();
 }
 
 TEST(ArchiveSettings, AnUnusableDocumentGivesTheDefaults) {
-    for (const auto& [document, logged] : {std::pair{"", 0}, {"null", 0}, {"{", 1}, {"[]", 1}, {R"({"RegionType": "Sea"})", 1},
-                                           {R"({"RegionType": 100, "PlatformMap": {"Android": {"Platform": 300}}})", 1}}) {
+    for (const auto& [document, logged] :
+         {std::pair{"", 0},
+          {"null", 0},
+          {"{", 1},
+          {"[]", 1},
+          {R"({"RegionType": "Sea"})", 1},
+          {R"({"RegionType": 100, "PlatformMap": {"Android": {"Platform": 300}}})", 1}}) {
         const Testing::TestContext context;
         Package(context, document);
-        EXPECT_EQ(Settings::GetAssetData(Asset, Local)->EncryptMode, AssetBundleEncryptMode::Offset) << document;
+        EXPECT_EQ(Settings::GetAssetData(Asset, Local)->EncryptMode, AssetBundleEncryptMode::Offset)
+            << document;
         EXPECT_EQ(Settings::GetRegionType(), SdkRegionType::China) << document;
         EXPECT_EQ(Settings::GetAssetName("lua", Streaming), "");
         EXPECT_EQ(Settings::GetEncryptKey(Local), EncryptKeys());
@@ -105,10 +118,14 @@ TEST(ArchiveSettings, ScriptsClassifyNamesRootsAndThePlatform) {
 }
 
 TEST(LanguageCode, KnowsItsCodesAndTheDevicesLanguage) {
-    EXPECT_EQ(Support::Join(LanguageCode::GetAllLanguageWithoutCn(), " "), "en fr de es pt tr ru ar id it th pl ko cs vn ja ph zh cn2 ko2");
+    EXPECT_EQ(Support::Join(LanguageCode::GetAllLanguageWithoutCn(), " "),
+              "en fr de es pt tr ru ar id it th pl ko cs vn ja ph zh cn2 ko2");
     EXPECT_TRUE(LanguageCode::CheckValid("cn"));
     EXPECT_FALSE(LanguageCode::CheckValid("EN") || LanguageCode::CheckValid(""));
-    for (const auto& [language, code] : {std::pair{"ChineseSimplified", "cn"}, {"ChineseTraditional", "zh"}, {"Vietnamese", "vn"}, {"Danish", ""}}) {
+    for (const auto& [language, code] : {std::pair{"ChineseSimplified", "cn"},
+                                         {"ChineseTraditional", "zh"},
+                                         {"Vietnamese", "vn"},
+                                         {"Danish", ""}}) {
         const Testing::TestContext context({.SystemLanguage = language});
         EXPECT_EQ(LanguageCode::GetSystemLanguage(true).value_or(""), code);
         EXPECT_EQ(LanguageCode::GetSystemLanguage(false), LanguageCode::GetRealLanguage(code));

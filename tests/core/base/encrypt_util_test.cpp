@@ -14,7 +14,8 @@ using namespace Support;
 using Testing::FailsWith;
 
 // Runs the openssl program from one file to another.
-std::string OpenSsl(const Testing::TempFolder& folder, std::vector<std::string> command, std::string_view input) {
+std::string OpenSsl(const Testing::TempFolder& folder, std::vector<std::string> command,
+                    std::string_view input) {
     command.insert(command.begin(), "openssl");
     command.insert(command.end(), {"-in", folder.Write("in", input), "-out", folder / "out"});
     Testing::ChildProcess openssl(command);
@@ -30,7 +31,10 @@ TEST(EncryptUtil, CrcIsTheStandardOneOverTheFrame) {
 }
 
 TEST(EncryptUtil, XorStartsAtTheIndexModuloTwentyOrElseAtTheFirstCharacter) {
-    for (const auto& [key, idx, stream] : {std::tuple{"abcd", 22, "cdabc"}, {"abcd", 25, "abcda"}, {"abcd", 3, "dabcd"}, {"a中", 0, "a-a-a"}}) {
+    for (const auto& [key, idx, stream] : {std::tuple{"abcd", 22, "cdabc"},
+                                           {"abcd", 25, "abcda"},
+                                           {"abcd", 3, "dabcd"},
+                                           {"a中", 0, "a-a-a"}}) {
         Bytes data(5);
         EncryptUtil::DoBxor(data, key, idx);
         EXPECT_EQ(ToText(data), stream) << key << idx;
@@ -44,19 +48,25 @@ TEST(EncryptUtil, AesAgreesWithOpenSslAndLeavesItsPadding) {
         const Bytes key(keySize, 'k');
         const std::string plain(size, 'p');
         const std::string padded = plain + std::string((16 - size % 16) % 16, '\0');
-        const std::string theirs = OpenSsl(folder, {"enc", fmt::format("-aes-{}-cbc", keySize * 8), "-nopad", "-K", ToHex(key), "-iv", ToHex(iv)}, padded);
+        const std::string theirs = OpenSsl(
+            folder,
+            {"enc", fmt::format("-aes-{}-cbc", keySize * 8), "-nopad", "-K", ToHex(key), "-iv", ToHex(iv)},
+            padded);
         EXPECT_EQ(ToText(EncryptUtil::AESEncrypt(key, iv, AsBytes(plain), "")), theirs);
         EXPECT_EQ(ToText(EncryptUtil::AESDecrypt(key, iv, AsBytes(theirs), "")), padded);
     }
-    EXPECT_THAT([&] { EncryptUtil::AESDecrypt(iv, iv, Bytes(15), "a.bin"); }, FailsWith("AES解密失败, 加密的文件为: a.bin, msg: "));
+    EXPECT_THAT([&] { EncryptUtil::AESDecrypt(iv, iv, Bytes(15), "a.bin"); },
+                FailsWith("AES解密失败, 加密的文件为: a.bin, msg: "));
 }
 
 TEST(EncryptUtil, RsaWorksInBlocksWithOpenSslOnTheOtherSide) {
     const Testing::TempFolder folder;
     const std::string key = folder / "key.pem";
     ASSERT_EQ(Testing::ChildProcess({"openssl", "genrsa", "-out", key, "1024"}).Wait(), 0);
-    const std::string xml = EncryptUtil::RSAXmlPublicKey(OpenSsl(folder, {"rsa", "-pubout"}, ReadTextFile(key)));
-    EXPECT_THAT(xml, testing::MatchesRegex("<RSAKeyValue><Modulus>.{171}=</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>"));
+    const std::string xml =
+        EncryptUtil::RSAXmlPublicKey(OpenSsl(folder, {"rsa", "-pubout"}, ReadTextFile(key)));
+    EXPECT_THAT(xml, testing::MatchesRegex(
+                         "<RSAKeyValue><Modulus>.{171}=</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>"));
 
     const std::string first(117, 'a');
     const std::string second(83, 'b');
@@ -65,8 +75,11 @@ TEST(EncryptUtil, RsaWorksInBlocksWithOpenSslOnTheOtherSide) {
     EXPECT_EQ(OpenSsl(folder, {"pkeyutl", "-decrypt", "-inkey", key}, cipher.substr(0, 128)), first);
     EXPECT_EQ(OpenSsl(folder, {"pkeyutl", "-decrypt", "-inkey", key}, cipher.substr(128)), second);
 
-    const auto sign = [&](std::string_view text) { return OpenSsl(folder, {"pkeyutl", "-sign", "-inkey", key}, text); };
-    EXPECT_EQ(ToText(EncryptUtil::RSADecrypt(AsBytes(sign("from the ") + sign("server")), xml)), "from the server");
+    const auto sign = [&](std::string_view text) {
+        return OpenSsl(folder, {"pkeyutl", "-sign", "-inkey", key}, text);
+    };
+    EXPECT_EQ(ToText(EncryptUtil::RSADecrypt(AsBytes(sign("from the ") + sign("server")), xml)),
+              "from the server");
     EXPECT_THAT([&] { EncryptUtil::RSADecrypt(AsBytes(cipher), xml); }, FailsWith("RSA failed"));
 }
 

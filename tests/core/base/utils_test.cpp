@@ -34,7 +34,10 @@ TEST(Lzma, XzReadsOursAndWeReadItsWithAnyProperties) {
         folder.Write("file.lzma", AsText(ours));
         ASSERT_EQ(Testing::ChildProcess({"xz", "--format=lzma", "-df", folder / "file.lzma"}).Wait(), 0);
         EXPECT_TRUE(ReadTextFile(folder / "file") == content);
-        ASSERT_EQ(Testing::ChildProcess({"xz", "--format=lzma", "--lzma1=preset=1,lc=1,lp=2,pb=1", folder / "file"}).Wait(), 0);
+        ASSERT_EQ(
+            Testing::ChildProcess({"xz", "--format=lzma", "--lzma1=preset=1,lc=1,lp=2,pb=1", folder / "file"})
+                .Wait(),
+            0);
         EXPECT_TRUE(ToText(Decompress(ReadFile(folder / "file.lzma"))) == content);
     }
 }
@@ -51,8 +54,10 @@ TEST(Lzma, TrustsNoSizeAndAcceptsPadding) {
     padded.resize(padded.size() + 15);
     EXPECT_EQ(ToText(Decompress(padded)), text);
 
-    for (const Bytes& bad : {Bytes(), ToBytes("[]"), Bytes(good.begin(), good.end() - 20), with(0, std::uint8_t{225}), with(5, std::int64_t{1} << 40),
-                             with(5, std::int64_t{-2}), with(5, std::uint64_t{text.size() + 1000}), with(40, std::uint64_t{0})})
+    for (const Bytes& bad :
+         {Bytes(), ToBytes("[]"), Bytes(good.begin(), good.end() - 20), with(0, std::uint8_t{225}),
+          with(5, std::int64_t{1} << 40), with(5, std::int64_t{-2}),
+          with(5, std::uint64_t{text.size() + 1000}), with(40, std::uint64_t{0})})
         EXPECT_THROW(Decompress(bad), FormatError) << bad.size();
 }
 
@@ -76,8 +81,9 @@ TEST(PackedFiles, ABadRecordTouchesNothingAndKeepsThoseBeforeIt) {
         AppendPackedFile(bytes, name, AsBytes("new"));
         return ToText(bytes);
     };
-    for (const std::string& bad : {record("../escape"), record("a/../../escape"), record(folder / "escape"), record("kept\0x"s), record(""),
-                                   record("kept").substr(0, 14), "\x04\0\0\0kept\xFF\xFF\xFF\xFF"s, "\xFF\xFF\xFF\x7F"s, "\x01"s}) {
+    for (const std::string& bad : {record("../escape"), record("a/../../escape"), record(folder / "escape"),
+                                   record("kept\0x"s), record(""), record("kept").substr(0, 14),
+                                   "\x04\0\0\0kept\xFF\xFF\xFF\xFF"s, "\xFF\xFF\xFF\x7F"s, "\x01"s}) {
         folder.Write("target/kept", "old");
         EXPECT_THROW(DeCompressZip(folder / "target/", AsBytes(record("first") + bad)), FormatError) << bad;
         EXPECT_THAT(ListFiles(folder.Path()), ElementsAre("target/first", "target/kept"));
@@ -93,7 +99,8 @@ TEST(PackedFiles, AFailedWriteLeavesTheOldFile) {
         if (operation == FileOperation::Write)
             throw FileError("disk full");
     });
-    EXPECT_THAT([&] { DeCompressZip(folder / "", AsBytes("\x04\0\0\0kept\x01\0\0\0x"s)); }, FailsWith("disk full"));
+    EXPECT_THAT([&] { DeCompressZip(folder / "", AsBytes("\x04\0\0\0kept\x01\0\0\0x"s)); },
+                FailsWith("disk full"));
     SetFileHook({});
     EXPECT_THAT(ListFiles(folder.Path()), ElementsAre("kept"));
     EXPECT_EQ(ReadTextFile(folder / "kept"), "old");
@@ -104,9 +111,11 @@ TEST(Digests, MatchThePublishedVectorsAlsoWithAReusedHasher) {
     Digest md5 = CreateMd5();
     EXPECT_EQ(GetMd5String(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_THROW(GetMd5File(folder / "missing", "X2", &md5), FileError);
-    EXPECT_EQ(GetMd5File(folder.Write("a", std::string(1000000, 'a')), "X2", &md5), "7707D6AE4E027C70EEA2A935C2296F21");
+    EXPECT_EQ(GetMd5File(folder.Write("a", std::string(1000000, 'a')), "X2", &md5),
+              "7707D6AE4E027C70EEA2A935C2296F21");
     EXPECT_EQ(GetMd5String("abc", "x", &md5), "90150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(ToHex(Digest(Digest::Kind::Sha1).Of(AsBytes("abc"))), "A9993E364706816ABA3E25717850C26C9CD0D89D");
+    EXPECT_EQ(ToHex(Digest(Digest::Kind::Sha1).Of(AsBytes("abc"))),
+              "A9993E364706816ABA3E25717850C26C9CD0D89D");
 }
 
 TEST(Utils, ServesScripts) {

@@ -52,21 +52,31 @@ TEST_F(Manifests, RepeatsAndOddMembersAreReadByMode) {
 
 TEST_F(Manifests, LanguagesAreThoseOfTheScriptDataArchives) {
     std::vector<VersionAssetPtr> entries;
-    for (const char* path : {"data_en.x", "data_cn2.x", "data.x", "data_e.x", "data-fr.x", "data_en.y", "data_de", "lua_es.x"})
+    for (const char* path :
+         {"data_en.x", "data_cn2.x", "data.x", "data_e.x", "data-fr.x", "data_en.y", "data_de", "lua_es.x"})
         entries.push_back(std::make_shared<VersionAsset>(path, "0", "1", ""));
-    EXPECT_THAT(VersionReader(VersionReader::WriteEntries(entries), Dict).langList, ElementsAre("en", "cn2", "fr"));
+    EXPECT_THAT(VersionReader(VersionReader::WriteEntries(entries), Dict).langList,
+                ElementsAre("en", "cn2", "fr"));
 }
 
 TEST_F(Manifests, GarbageIsAFailureNotAnEmptyManifest) {
     const std::pair<Bytes, const char*> cases[] = {
-        {ToBytes("[]"), ""}, {ToBytes("<html>Sign in to this network</html>"), "LZMA"}, {Bytes(), ""},
-        {File(""), "converting Object: StartObject"}, {File("null"), "converting Object: Null"},
+        {ToBytes("[]"), ""},
+        {ToBytes("<html>Sign in to this network</html>"), "LZMA"},
+        {Bytes(), ""},
+        {File(""), "converting Object: StartObject"},
+        {File("null"), "converting Object: Null"},
         {File(R"([{"path": "a"}, 1])"), "Unexpected token when converting Object: Integer"},
-        {File("[[]]"), "converting Object: StartArray"}, {File(R"([{"path": "a")"), "Unexpected end when reading Object."},
-        {File("[] []"), "syntax error"}, {File(R"([{"x": [[[[[]]]]]}])"), "deeper than 6"},
-        {File(R"([{"path": "ok"}, {"path": "/etc/passwd"}])"), "not safe"}, {File(R"([{"path": "a/../../b"}])"), "not safe"},
-        {File(R"([{"path": "a", "md5": ".."}])"), "not safe"}, {File(R"([{"path": "a", "patchVersion": "1\n2"}])"), "not safe"},
-        {File(R"([{"path": "a\u0000b"}])"), "not safe"}, {File(R"([{"path": "a", "size": "1<#>2"}])"), "not safe"},
+        {File("[[]]"), "converting Object: StartArray"},
+        {File(R"([{"path": "a")"), "Unexpected end when reading Object."},
+        {File("[] []"), "syntax error"},
+        {File(R"([{"x": [[[[[]]]]]}])"), "deeper than 6"},
+        {File(R"([{"path": "ok"}, {"path": "/etc/passwd"}])"), "not safe"},
+        {File(R"([{"path": "a/../../b"}])"), "not safe"},
+        {File(R"([{"path": "a", "md5": ".."}])"), "not safe"},
+        {File(R"([{"path": "a", "patchVersion": "1\n2"}])"), "not safe"},
+        {File(R"([{"path": "a\u0000b"}])"), "not safe"},
+        {File(R"([{"path": "a", "size": "1<#>2"}])"), "not safe"},
     };
     for (const auto& [file, reason] : cases) {
         mContext.Log.Clear();
@@ -76,11 +86,13 @@ TEST_F(Manifests, GarbageIsAFailureNotAnEmptyManifest) {
         EXPECT_THAT(mContext.Log.Text(), testing::HasSubstr(reason));
     }
     EXPECT_TRUE(VersionReader(mContext.Folder / "missing", Dict).Failed());
-    EXPECT_FALSE(VersionReader(mContext.Folder.Write("good", AsText(File(R"([{"path": "a..b$c"}])"))), Dict).Failed());
+    EXPECT_FALSE(
+        VersionReader(mContext.Folder.Write("good", AsText(File(R"([{"path": "a..b$c"}])"))), Dict).Failed());
 }
 
 TEST_F(Manifests, SubpackageGroupsAreIndexed) {
-    const auto collection = VersionSortAssetCollection::Parse(File(R"({"other": [{"target": "no"}, 1], "version": "v1", "stream": null,
+    const auto collection = VersionSortAssetCollection::Parse(
+        File(R"({"other": [{"target": "no"}, 1], "version": "v1", "stream": null,
         "list": [{"target": "a", "size": 1, "sort": "7"}, null, {"size": "2"}, {"target": "a", "md5": "M", "version": "v2"}]})"));
     ASSERT_TRUE(collection);
     const VersionSortReader reader(collection->GetAssetArr("list"), Both, collection->version);
@@ -96,8 +108,8 @@ TEST_F(Manifests, SubpackageGroupsAreIndexed) {
 }
 
 TEST_F(Manifests, ABadSubpackageManifestIsNone) {
-    for (const char* json : {"[]", "7", R"({"list": {}})", R"({"list": "a"})", R"({"extend": [true]})", R"({"list": [{"target": "../a"}]})",
-                             R"({"stream": [{"version": "<#>"}]})"}) {
+    for (const char* json : {"[]", "7", R"({"list": {}})", R"({"list": "a"})", R"({"extend": [true]})",
+                             R"({"list": [{"target": "../a"}]})", R"({"stream": [{"version": "<#>"}]})"}) {
         mContext.Log.Clear();
         EXPECT_FALSE(VersionSortAssetCollection::Parse(AsBytes(json), true)) << json;
         EXPECT_EQ(mContext.Log.Count("[Exception]"), 1) << json;
@@ -105,12 +117,23 @@ TEST_F(Manifests, ABadSubpackageManifestIsNone) {
 }
 
 TEST_F(Manifests, TheJournalKeepsTheNewestWholeRecordOfEachPath) {
-    const std::string a1 = R"({"path":"a$1","md5":"1"})" "\n";
-    const std::string b2 = R"({"path":"b","md5":"2"})" "\n";
-    const std::string a3 = R"({"path":"a$1","md5":"3"})" "\n";
+    const std::string a1 = R"({"path":"a$1","md5":"1"})"
+                           "\n";
+    const std::string b2 = R"({"path":"b","md5":"2"})"
+                           "\n";
+    const std::string a3 = R"({"path":"a$1","md5":"3"})"
+                           "\n";
     const std::tuple<std::string, std::string, int> cases[] = {
-        {a1 + b2 + "\n" + a3, "3,2", 0}, {a1 + b2 + a3.substr(0, 12), "2,1", 0}, {a1 + a3.substr(0, a3.size() - 1), "1", 0},
-        {a1 + "===\n" + b2, "2", 1}, {a1 + R"({"md5":"9"})" "\n" + b2, "2", 1}, {"", "", 0},
+        {a1 + b2 + "\n" + a3, "3,2", 0},
+        {a1 + b2 + a3.substr(0, 12), "2,1", 0},
+        {a1 + a3.substr(0, a3.size() - 1), "1", 0},
+        {a1 + "===\n" + b2, "2", 1},
+        {a1 +
+             R"({"md5":"9"})"
+             "\n" +
+             b2,
+         "2", 1},
+        {"", "", 0},
     };
     for (const auto& [journal, md5s, logged] : cases) {
         mContext.Log.Clear();
@@ -140,7 +163,9 @@ TEST_F(Manifests, AnAppendCutsOffWhatACrashOrAFailedWriteLeft) {
     SetFileHook({});
     writer.Append({"c", "3"});
 
-    EXPECT_EQ(ReadTextFile(path), "{\"path\":\"a$1\",\"md5\":\"1\"}\n{\"path\":\"b\",\"md5\":\"2\"}\n{\"path\":\"c\",\"md5\":\"3\"}\n");
+    EXPECT_EQ(
+        ReadTextFile(path),
+        "{\"path\":\"a$1\",\"md5\":\"1\"}\n{\"path\":\"b\",\"md5\":\"2\"}\n{\"path\":\"c\",\"md5\":\"3\"}\n");
     EXPECT_EQ(PatchLogReader().GetAsset("a$1")->md5, "1");
 }
 

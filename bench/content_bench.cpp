@@ -1,0 +1,60 @@
+#include <lzma.h>
+
+#include "bench/figures.h"
+#include "support/digest.h"
+#include "support/error.h"
+#include "tests/support/archive_settings.h"
+#include "tests/support/game_source.h"
+#include "tests/support/test_context.h"
+
+namespace {
+
+constexpr int kEntries = 50000;
+
+void DecompressWithLzmaAlone(Support::ByteView file, Support::Bytes& content) {
+    lzma_stream stream = LZMA_STREAM_INIT;
+    const lzma_ret started = lzma_alone_decoder(&stream, UINT64_MAX);
+    stream.next_in = file.data();
+    stream.avail_in = file.size();
+    stream.next_out = content.data();
+    stream.avail_out = content.size();
+    const bool done = started == LZMA_OK && lzma_code(&stream, LZMA_FINISH) == LZMA_STREAM_END;
+    lzma_end(&stream);
+    if (!done)
+        throw Support::Error("liblzma cannot read the manifest");
+}
+
+}  // namespace
+
+BENCH_FIGURES(Manifest) {
+    const Testing::TestContext context;
+    const Testing::ArchiveSettings settings;
+    std::vector<Game::VersionAssetPtr> entries;
+    for (int index = 0; index < kEntries; ++index) {
+        const std::string path = fmt::format("unit$npc{}$prefab${}.prefab.single", index % 97, index);
+        entries.push_back(std::make_shared<Game::VersionAsset>(path, fmt::format("2025010{}", index % 7),
+                                                               std::to_string(index * 37 % 900001),
+                                                               Support::Md5Hex(Support::AsBytes(path))));
+    }
+    const Support::Bytes file = Game::VersionReader::WriteEntries(entries);
+    Support::Bytes content(Support::LoadInteger<std::uint64_t>(file.data() + 5));
+
+    const double alone = Bench::BestSeconds([&] { DecompressWithLzmaAlone(file, content); }, 9);
+    const double ours = Bench::BestSeconds(
+        [&] {
+            if (Game::VersionReader(file, Game::VersionReader::ReaderEnum::Both).dict.size() != kEntries)
+                throw Support::Error("the manifest was not read");
+        },
+        9);
+    Bench::Report("read a 50,000-entry manifest (limit: 3x liblzma alone + 50 ms)", ours * 1000,
+                  alone * 3000 + 50, "ms");
+}
+
+BENCH_FIGURES(Packer) {
+    const Testing::GameSource game(Testing::GameSource::Start::Minimal);
+    game.Write("game.json", Testing::GameSource().Read("game.json"));
+    for (int index = 0; index < kEntries; ++index)
+        game.Write(fmt::format("assets/{}/{}/{}.txt", index % 5 ? "Texts" : "World", index % 100, index),
+                   std::string(200 + index % 800, 'x'));
+    Bench::Report("pack 50,000 small assets", Bench::BestSeconds([&] { game.Pack("v1"); }, 1), 60, "s");
+}
