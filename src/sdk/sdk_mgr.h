@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
+#include "engine/scene/object.h"
 #include "sdk/login_result.h"
 #include "sdk/sdk_region_type.h"
 #include "support/event.h"
@@ -22,12 +24,16 @@ public:
     // China until the build settings have been read.
     static SdkRegionType SdkRegion();
     static void ExtEventFuncByType(const std::string& eventType);
+    // This client keeps no analytics of its own.
+    static void BALogEvent(const std::string& /*eventName*/, const std::string& /*trigger*/, int /*resultCode*/,
+ const std::map<std::string, std::string>& /*paramDict*/) {}
 
     // Starts the SDK, again on every call. `callback` replaces a pending one and runs at most once.
     void InitSdk(Support::Action callback);
     bool GetIsInit();
     bool CheckCanInit(bool force);
     void Dispose();
+    Engine::Ref<AndroidSdk> AndroidBridge() const { return mAndroidBridge; }
 
     // Without a callback the login goes to the script method SdkManager.Instance:OnLoginOnFinish.
     void ShowLoginView(Support::Action callback, bool isReLogin);
@@ -53,6 +59,7 @@ public:
     void SendMessageToLua(const std::string& funcName, const std::string& jsonStr);
 
 private:
+    Engine::Ref<AndroidSdk> mAndroidBridge;
     Support::Action mInitCallback;
     Support::Action mLoginCallback;
     std::shared_ptr<LoginResult> mLoginResult = std::make_shared<LoginResult>();

@@ -15,6 +15,14 @@ IVoiceSdk& IVoiceSdk::Get() {
     return *sInstalled;
 }
 
+IVoiceSdk* IVoiceSdk::TryGet() { return sInstalled; }
+
+void IVoiceSdk::RemoveListeners(const void* tag) {
+    const auto removeFrom = [tag](auto&... events) { (events.RemoveTagged(tag), ...); };
+    removeFrom(RoomEntered, RoomExited, RoomDisconnected, MembersUpdated, AudioRouteChanged, AccompanyEnded,
+               RoomTypeChanged, RoomTypeChangeAnswered, Recorded, Uploaded, Downloaded, Played, Converted);
+}
+
 void IVoiceSdk::Install(IVoiceSdk* sdk) {
     sInstalled = sdk;
 }

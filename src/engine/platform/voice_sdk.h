@@ -20,6 +20,7 @@ public:
 
     // Throws when none is installed.
     static IVoiceSdk& Get();
+    static IVoiceSdk* TryGet();
     // `sdk` must outlive its installation; null removes it.
     static void Install(IVoiceSdk* sdk);
 
@@ -57,10 +58,11 @@ public:
     virtual void UploadRecordedFile(const std::string& filePath) = 0;
     virtual void DownloadRecordedFile(const std::string& fileId, const std::string& filePath) = 0;
     virtual void PlayRecordedFile(const std::string& filePath) = 0;
-    virtual void StopPlayFile() = 0;
+    virtual void StopPlayFile() = 0;  // raises no event
     virtual void SpeechToText(const std::string& fileId, const std::string& language) = 0;
 
-    // What a request about a recorded message ends with. Members that it has no use for are empty.
+    // What a request about a recorded message ends with. It carries the path and the id that the request
+    // named, also when it failed.
     struct Completion {
         int code = kOk;
         std::string filePath;
@@ -69,6 +71,9 @@ public:
     };
     using CompletionEvent = Support::Event<const Completion&>;
     CompletionEvent Recorded, Uploaded, Downloaded, Played, Converted;
+
+    // Removes from every event the listeners that were added with this tag.
+    void RemoveListeners(const void* tag);
 
     struct DeviceInfo {
         int state = 0;  // 1 on

@@ -29,6 +29,8 @@ struct RuntimeOptions {
     std::string Identifier = "com.tavorogame.morvane";
     std::string Version = "1.0.0";
     std::string SystemLanguage = "English";
+    std::string DeviceModel = "Desktop";
+    std::string OperatingSystem = "Linux";
 
     std::string StreamingFolder() const { return PackageFolder + "/streaming"; }
     std::string CacheFolder() const { return DataFolder + "/cache"; }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "net/funnel/log_info.h"
 
 namespace Game {
 
@@ -33,7 +34,7 @@ public:
         static constexpr int32_t new_lua_load_finish = 151;
         static constexpr int32_t new_login_view = 152;
     };
-    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    using Pairs = LogInfo::Pairs;
 
     static WebLogger& Instance();
 
@@ -41,6 +42,20 @@ public:
     // the region, the SDK switch and an earlier report. `args` follow the fixed fields. Never throws.
     void CheckSendLog(int32_t step, int32_t code = LogType::DEVICE_LOG_CODE, const Pairs& args = {},
                       bool force = false);
+
+private:
+    struct Report;
+
+    bool CheckLogFlag(int32_t step, int32_t code, bool force);
+    void LogToWeb(LogInfo info, int32_t step, int32_t code);
+    // Does nothing while another report of the step is on its way.
+    void Send(const std::shared_ptr<Report>& report);
+    void OnReply(const std::shared_ptr<Report>& report, const std::string& text);
+
+    std::optional<bool> mEnabledLogger;
+    std::optional<LogInfo> mLogInfo;  // of the first report: later ones change only step, time and signature
+    // A report lives as long as its request, so one that died with its process or context blocks nothing.
+    std::map<int32_t, std::weak_ptr<Report>> mInFlight;
 };
 
 }  // namespace Game

@@ -10,8 +10,9 @@
 namespace Game {
 
 // The scripts' way to the voice SDK: rooms, recorded messages and accompaniment. Every outcome reaches
-// gme_callback from within Poll, which the scripts call regularly. Main thread only.
-class GmeApi {
+// gme_callback from within Poll, which the scripts call regularly. It must be owned by a shared_ptr.
+// Main thread only.
+class GmeApi : public std::enable_shared_from_this<GmeApi> {
 public:
     using Text = std::optional<std::string>;
     // Room events put a failure into `data` and mark it with the error "true"; events of recorded
@@ -19,7 +20,6 @@ public:
     using Callback =
         std::function<void(const std::string& event, const std::string& data, const std::string& error)>;
 
-    GmeApi();
     ~GmeApi();
 
     // `key` stays in memory, and only makes authentication buffers. Throws when `appId` is no integer.
@@ -45,8 +45,8 @@ public:
     void StopPlay();
     std::string ConvertText(const Text& language, const Text& fileId);
 
-    int GetPlayerVolume();  // like SetPlayerVolume, of the microphone
-    void SetPlayerVolume(int percent);
+    // The player's volume is that of the microphone.
+    int GetPlayerVolume();
     void SetMicVolume(int volume);
     void SetSpeakerVolume(int volume);
     void EnableMic(bool value);
@@ -72,10 +72,13 @@ public:
 private:
     using Completion = Engine::IVoiceSdk::Completion;
 
-    // Waits for the one completion that `matches`. The event is kept by the SDK, which outlives the facade.
-    Support::ListenerId Await(Engine::IVoiceSdk::CompletionEvent& event,
-                              std::function<bool(const Completion&)> matches,
+    // Subscribes for as long as this facade lives.
+    template <class... Args, class Handler>
+    Support::ListenerId Listen(Support::Event<Args...>& event, Handler handler);
+    // Hands `handler` the next completion that carries the file path and file id of `own`, where it has them.
+    Support::ListenerId Await(Engine::IVoiceSdk::CompletionEvent& event, Completion own,
                               std::function<void(const Completion&)> handler);
+    void StopPlayback();
     void OnRecorded(const Completion& done);
     void Raise(const std::string& event, const std::string& data = "", const std::string& error = "");
     Support::Bytes MakeAuthBuffer(const std::string& roomId) const;
@@ -84,6 +87,7 @@ private:
     bool mIsPlaying = false;
     bool mRecordFlag = false;  // the record button is held
     Support::ListenerId mRecordRequest = 0;
+    Support::ListenerId mPlayRequest = 0;
     std::string mAppId;
     std::string mKey;
     std::string mUserId;
