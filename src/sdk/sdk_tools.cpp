@@ -89,12 +89,14 @@ void Write(std::string& out, const Json& value) {
     }
 }
 
-// The tables that are being converted, outermost first.
-using OpenTables = std::vector<const void*>;
+struct Conversion {
+    std::vector<const void*> open;  // the tables that are being converted, outermost first
+    bool isWhole = true;
+};
 
-Json ToJson(const Table& table, OpenTables& open);
+Json ToJson(const Table& table, Conversion& conversion);
 
-Json ToJson(const Value& value, OpenTables& open) {
+Json ToJson(const Value& value, Conversion& conversion) {
     if (auto text = value.AsText())
         return std::move(*text);
     if (const auto number = value.AsNumber())
@@ -102,24 +104,25 @@ Json ToJson(const Value& value, OpenTables& open) {
     if (const auto flag = value.AsBool())
         return *flag;
     const Table table = value.AsTable();
-    if (!table || std::ssize(open) >= Support::kMaxJsonDepth ||
-        std::ranges::count(open, table.Identity()) > 0)
+    if (!table || std::ssize(conversion.open) >= Support::kMaxJsonDepth ||
+        std::ranges::count(conversion.open, table.Identity()) > 0)
         throw Support::Error("该类型无法转成JsonData: {}", value.TypeName());
-    return ToJson(table, open);
+    return ToJson(table, conversion);
 }
 
-Json ToJson(const Table& table, OpenTables& open) {
+Json ToJson(const Table& table, Conversion& conversion) {
     Json object = Json::object();
-    open.push_back(table.Identity());
+    conversion.open.push_back(table.Identity());
     try {
         for (const auto& [key, value] : table.Entries()) {
-            Json member = ToJson(value, open);
+            Json member = ToJson(value, conversion);
             object[TextForm(key)] = std::move(member);
         }
     } catch (const std::exception& error) {
+        conversion.isWhole = false;
         Log::Exception(error);
     }
-    open.pop_back();
+    conversion.open.pop_back();
     return object;
 }
 
@@ -149,8 +152,8 @@ std::vector<Value> SdkTools::LuaDoString(std::string_view luaString) {
 }
 
 Json SdkTools::LuaTableToJsonData(const Table& table) {
-    OpenTables open;
-    Json object = ToJson(table, open);
+    Conversion conversion;
+    Json object = ToJson(table, conversion);
     return object.empty() ? Json() : std::move(object);
 }
 
@@ -165,6 +168,14 @@ std::string SdkTools::LuaTableToJson(const Table& table) {
 
 std::string SdkTools::GetJsonText(const Table& table) {
     return LuaTableToJson(table);
+}
+
+std::optional<std::string> SdkTools::TryGetJsonText(const Table& table) {
+    Conversion conversion;
+    const Json object = ToJson(table, conversion);
+    if (!conversion.isWhole)
+        return std::nullopt;
+    return object.empty() ? "" : WriteJson(object);
 }
 
 std::string SdkTools::WriteJson(const Json& value) {

@@ -36,6 +36,7 @@ struct LoadTask {
     std::string root;                      // a folder or address; with `fromUrl` the whole address
     std::string path;                      // below it; for an archive, its physical path
     std::optional<std::string> customStr;  // the caller's own
+    std::string secret;                    // a part of the address that the log must not show
     // Only inside the callbacks: Download->Data() and Text(), or Engine::TextureDownload::Of(*webRequest).
     std::shared_ptr<Engine::WebRequest> webRequest;
     int timeout = 8;   // seconds

@@ -3,7 +3,6 @@
 
 #include "binding/registry.h"
 #include "engine/scene/game_object.h"
-#include "sdk/bindings/sdk_bindings.h"
 #include "sdk/bridge/android_sdk.h"
 #include "sdk/bridge/ios_sdk.h"
 #include "sdk/handlers/other_capabilities.h"

@@ -1,5 +1,4 @@
 #include "binding/registry.h"
-#include "sdk/bindings/sdk_bindings.h"
 #include "sdk/media/speech.h"
 #include "sdk/media/webcam.h"
 #include "sdk/voice/gme_api.h"

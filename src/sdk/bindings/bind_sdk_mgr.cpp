@@ -1,5 +1,4 @@
 #include "binding/registry.h"
-#include "sdk/bindings/sdk_bindings.h"
 #include "sdk/bridge/android_sdk.h"
 #include "sdk/bridge/ios_sdk.h"
 #include "sdk/ios_api.h"

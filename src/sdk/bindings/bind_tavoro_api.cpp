@@ -1,5 +1,4 @@
 #include "binding/registry.h"
-#include "sdk/bindings/sdk_bindings.h"
 #include "sdk/plugins/tavoro_api.h"
 
 namespace Game {

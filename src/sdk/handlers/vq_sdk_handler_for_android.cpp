@@ -7,14 +7,12 @@
 #include "sdk/sdk_mgr.h"
 #include "sdk/sdk_tools.h"
 #include "support/json.h"
+#include "support/text.h"
 
 namespace Game {
 namespace {
 
-using SdkTools::GetJsonValue;
 using Text = std::optional<std::string>;
-
-const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
 
 // The SDK says "0" or nothing where it has no channel of its own.
 void TakeChannelIds(const Text& gid, const Text& pid) {
@@ -57,9 +55,9 @@ void VqSdkHandlerForAndroid::OnInitResult(const std::string& param) {
     const Support::Json json = ParseMessage(param);
     mInitResultParam = param;
 
-    const Text code = GetJsonValue(json, "code");
-    const Text gid = GetJsonValue(json, "gid");
-    const Text pid = GetJsonValue(json, "pid");
+    const Text code = SdkTools::GetJsonValue(json, "code");
+    const Text gid = SdkTools::GetJsonValue(json, "gid");
+    const Text pid = SdkTools::GetJsonValue(json, "pid");
     TakeChannelIds(gid, pid);
     const GameContext& context = GameContext::GetInstance();
     LogMsg(fmt::format("code:{}, gid:{}, pid:{}, PlatformChannleId:{}, ChannelGroupId:{}", code.value_or(""),
@@ -74,8 +72,8 @@ void VqSdkHandlerForAndroid::OnInitResult(const std::string& param) {
 
 void VqSdkHandlerForAndroid::ShowLoginView(LoginCallback callback, bool isReLogin) {
     mLoginCallback = std::move(callback);
-    LogMsg(fmt::format("showLoginView IsInit:{} IsInShowLogin：{} isReLogin:{}", TrueOrFalse(GetIsInit()),
-                       TrueOrFalse(mIsInShowLogin), TrueOrFalse(isReLogin)));
+    LogMsg(fmt::format("showLoginView IsInit:{} IsInShowLogin：{} isReLogin:{}", Support::TrueOrFalse(GetIsInit()),
+                       Support::TrueOrFalse(mIsInShowLogin), Support::TrueOrFalse(isReLogin)));
     if (GetIsInit() && (isReLogin || !mIsInShowLogin))
         OpenLoginView();
 }
@@ -104,11 +102,11 @@ void VqSdkHandlerForAndroid::OnloginOnFinish(const std::string& param) {
 
 void VqSdkHandlerForAndroid::CompleteLogin(const std::string& param) {
     const Support::Json json = ParseMessage(param);
-    const auto result = std::make_shared<LoginResult>(LoginResult{.userid = GetJsonValue(json, "userid"),
-                                                                  .token = GetJsonValue(json, "token"),
-                                                                  .gid = GetJsonValue(json, "gid"),
-                                                                  .pid = GetJsonValue(json, "pid"),
-                                                                  .timestamp = GetJsonValue(json, "time"),
+    const auto result = std::make_shared<LoginResult>(LoginResult{.userid = SdkTools::GetJsonValue(json, "userid"),
+                                                                  .token = SdkTools::GetJsonValue(json, "token"),
+                                                                  .gid = SdkTools::GetJsonValue(json, "gid"),
+                                                                  .pid = SdkTools::GetJsonValue(json, "pid"),
+                                                                  .timestamp = SdkTools::GetJsonValue(json, "time"),
                                                                   .loginResultText = param});
     TakeChannelIds(result->gid, result->pid);
     LogMsg(fmt::format("=======token: {}, gid: {}, pid: {}, userid: {}, time: {}", result->token ? "***" : "",

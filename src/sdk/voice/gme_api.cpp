@@ -102,7 +102,7 @@ void GmeApi::InitRoom() {
         Raise("room_member", fmt::format("{}#{}", eventId, Support::Join(members, "#")));
     });
     Listen(sdk.AccompanyEnded, [this](int code, bool finished, const std::string& path) {
-        Raise("room_accompony_comp", path + (finished ? "#True" : "#False"), FailureMark(code));
+        Raise("room_accompony_comp", fmt::format("{}#{}", path, Support::TrueOrFalse(finished)), FailureMark(code));
     });
 }
 
