@@ -19,7 +19,8 @@ void TryCallActivity(std::string_view method, const Engine::HostArgs& args) {
     }
 }
 
-Engine::GameObject& FindOrCreateProxy(const std::string& name, const Engine::Ref<Engine::GameObject>& parent) {
+Engine::GameObject& FindOrCreateProxy(const std::string& name,
+                                      const Engine::Ref<Engine::GameObject>& parent) {
     if (parent) {
         if (const Engine::Transform* child = parent->Node().Find(name))
             return child->Owner();

@@ -23,9 +23,13 @@ std::shared_ptr<SdkMgr> SdkMgr::CreateInstance() {
     return sInstance;
 }
 
-std::shared_ptr<SdkMgr> SdkMgr::GetInstance() { return sInstance; }
+std::shared_ptr<SdkMgr> SdkMgr::GetInstance() {
+    return sInstance;
+}
 
-SdkRegionType SdkMgr::SdkRegion() { return CSVersion::IsInit ? CSVersion::regionType : SdkRegionType::China; }
+SdkRegionType SdkMgr::SdkRegion() {
+    return CSVersion::IsInit ? CSVersion::regionType : SdkRegionType::China;
+}
 
 void SdkMgr::ExtEventFuncByType(const std::string& eventType) {
     if (sInstance && sInstance->mAndroidBridge)
@@ -51,7 +55,9 @@ bool SdkMgr::GetIsInit() {
     return mAndroidBridge && mAndroidBridge->Forward<INormalSdkHandler>(&INormalSdkHandler::GetIsInit);
 }
 
-bool SdkMgr::CheckCanInit(bool force) { return force || (mAndroidBridge && mAndroidBridge->CheckCanInit()); }
+bool SdkMgr::CheckCanInit(bool force) {
+    return force || (mAndroidBridge && mAndroidBridge->CheckCanInit());
+}
 
 void SdkMgr::Dispose() {
     const auto self = shared_from_this();

@@ -25,8 +25,8 @@ public:
     static SdkRegionType SdkRegion();
     static void ExtEventFuncByType(const std::string& eventType);
     // This client keeps no analytics of its own.
-    static void BALogEvent(const std::string& /*eventName*/, const std::string& /*trigger*/, int /*resultCode*/,
- const std::map<std::string, std::string>& /*paramDict*/) {}
+    static void BALogEvent(const std::string& /*eventName*/, const std::string& /*trigger*/,
+                           int /*resultCode*/, const std::map<std::string, std::string>& /*paramDict*/) {}
 
     // Starts the SDK, again on every call. `callback` replaces a pending one and runs at most once.
     void InitSdk(Support::Action callback);

@@ -12,6 +12,7 @@
 #include "net/http/object_extension_web.h"
 #include "net/http/request_tools.h"
 #include "support/error.h"
+#include "support/text.h"
 
 namespace Game {
 namespace {
@@ -45,13 +46,18 @@ std::string UrlOf(const LoadTask& task) {
     return AssetUrl::ParseAssetUrl(isArchive ? ArchiveKind(task).PathOf(task) : task.root + "/" + task.path);
 }
 
+std::string ShownUrl(const LoadTask& task, const std::string& url) {
+    return task.secret.empty() ? url : Support::ReplaceAll(url, task.secret, "***");
+}
+
 // The callbacks are copied before they are called: they may replace themselves.
 void ReportCompletion(const LoadTaskPtr& task, const std::string& url) {
     try {
         if (const auto callback = task->CompletedCallback)
             callback(task);
     } catch (const std::exception& e) {
-        Log::Error("LoadFileWeb 回调函数complete执行异常, url: {},  error: {}", url, Support::Describe(e));
+        Log::Error("LoadFileWeb 回调函数complete执行异常, url: {},  error: {}", ShownUrl(*task, url),
+                   Support::Describe(e));
     }
 }
 
@@ -62,9 +68,10 @@ void ReportFailure(const LoadTask& task, const std::string& url, Engine::WebResu
         if (callback)
             callback(error);
         Log::Error("LoadFileWeb {}, url: {}, result: {}, error: {}", callback ? "加载失败" : "文件加载失败",
-                   url, Engine::NameOf(result), error);
+                   ShownUrl(task, url), Engine::NameOf(result), error);
     } catch (const std::exception& e) {
-        Log::Error("LoadFileWeb 回调函数fail执行异常,  url: {}, error: {}", url, Support::Describe(e));
+        Log::Error("LoadFileWeb 回调函数fail执行异常,  url: {}, error: {}", ShownUrl(task, url),
+                   Support::Describe(e));
     }
 }
 

@@ -15,7 +15,9 @@ IVoiceSdk& IVoiceSdk::Get() {
     return *sInstalled;
 }
 
-IVoiceSdk* IVoiceSdk::TryGet() { return sInstalled; }
+IVoiceSdk* IVoiceSdk::TryGet() {
+    return sInstalled;
+}
 
 void IVoiceSdk::RemoveListeners(const void* tag) {
     const auto removeFrom = [tag](auto&... events) { (events.RemoveTagged(tag), ...); };

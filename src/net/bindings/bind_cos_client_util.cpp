@@ -6,7 +6,8 @@ namespace Game {
 void BindCOSClientUtil(Binding::Registry& registry) {
     registry.Class<COSClientUtil>("COSClientUtil")
         .Base<Engine::Behaviour>()
-        .StaticMethod("Init", &COSClientUtil::Init).AllowNil()
+        .StaticMethod("Init", &COSClientUtil::Init)
+        .AllowNil()
         .Field("appid", &COSClientUtil::appid)
         .Field("region", &COSClientUtil::region)
         .Field("pic_region", &COSClientUtil::pic_region)
@@ -27,7 +28,8 @@ void BindCOSClientUtil(Binding::Registry& registry) {
         .Method("ExecuteDownCallback", &COSClientUtil::ExecuteDownCallback)
         .Method("SyncOperaResult", &COSClientUtil::SyncOperaResult)
         .Method("MessageFromCOS", [](COSClientUtil&, std::string_view) {})
-        .Method("GetImageRemotePath", &COSClientUtil::GetImageRemotePath).Defaults("");
+        .Method("GetImageRemotePath", &COSClientUtil::GetImageRemotePath)
+        .Defaults("");
 }
 
 }  // namespace Game

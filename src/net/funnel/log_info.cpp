@@ -21,7 +21,8 @@ using Engine::Runtime;
 std::string SubString(std::string_view text, size_t start, size_t end) {
     if (end >= Support::CountCharacters(text))
         return std::string(text);
-    return std::string(Support::FirstCharacters(text, end + 1).substr(Support::FirstCharacters(text, start).size()));
+    return std::string(
+        Support::FirstCharacters(text, end + 1).substr(Support::FirstCharacters(text, start).size()));
 }
 
 // The model, filled up in a way that is the same for every device of that model.
@@ -88,8 +89,8 @@ LogInfo LogInfo::Create() {
         {"channel_name", channel},
         {"platform_name", GetSdkPlatform(context, channel)},
         {"device_id", GetDeviceIMEI(context)},
-        {"device_type",
-         SubString(runtime.Options.DeviceModel, 0, 31) + ' ' + SubString(runtime.Options.OperatingSystem, 8, 13)},
+        {"device_type", SubString(runtime.Options.DeviceModel, 0, 31) + ' ' +
+                            SubString(runtime.Options.OperatingSystem, 8, 13)},
         {"os", "android"},
         {"carrier", context.GameName},
         {"network_type", context.GetNetworkType()},

@@ -12,11 +12,17 @@
 namespace Game {
 namespace {
 
-Engine::Preferences& Prefs() { return Engine::Runtime::Get().Prefs(); }
+Engine::Preferences& Prefs() {
+    return Engine::Runtime::Get().Prefs();
+}
 
 // The code that the step was last reported with, and the code of its send in flight.
-std::string GetLogFlagKey(int32_t step) { return fmt::format("log_{}", step); }
-std::string GetLogSendFlagKey(int32_t step) { return fmt::format("log_{}_send", step); }
+std::string GetLogFlagKey(int32_t step) {
+    return fmt::format("log_{}", step);
+}
+std::string GetLogSendFlagKey(int32_t step) {
+    return fmt::format("log_{}_send", step);
+}
 
 }  // namespace
 
@@ -33,7 +39,9 @@ struct WebLogger::Report {
     }
 };
 
-WebLogger& WebLogger::Instance() { return Engine::Runtime::Get().Service<WebLogger>(); }
+WebLogger& WebLogger::Instance() {
+    return Engine::Runtime::Get().Service<WebLogger>();
+}
 
 void WebLogger::CheckSendLog(int32_t step, int32_t code, const Pairs& args, bool force) {
     try {
@@ -56,7 +64,8 @@ bool WebLogger::CheckLogFlag(int32_t step, int32_t code, bool force) {
         return true;
     if (!mEnabledLogger)
         mEnabledLogger = SdkRegionTypeExtension::GetEnabledWebLogger(SdkMgr::SdkRegion());
-    return *mEnabledLogger && !GameContext::GetInstance().NoSdk && code != Prefs().GetInt(GetLogFlagKey(step), -1);
+    return *mEnabledLogger && !GameContext::GetInstance().NoSdk &&
+           code != Prefs().GetInt(GetLogFlagKey(step), -1);
 }
 
 void WebLogger::LogToWeb(LogInfo info, int32_t step, int32_t code) {
@@ -68,7 +77,8 @@ void WebLogger::LogToWeb(LogInfo info, int32_t step, int32_t code) {
     const std::string signingText = Engine::PackageSettings::Text("funnel/signing_text");
     info.SetByKey("step", std::to_string(step));
     info.SetByKey("date_time", now);
-    info.SetByKey("sign", Support::ToLower(context.GetMd5String(info.GetByKey("product_name") + now + signingText)));
+    info.SetByKey("sign",
+                  Support::ToLower(context.GetMd5String(info.GetByKey("product_name") + now + signingText)));
     Send(std::make_shared<Report>(step, code, endpoint + "/index.php/entry/step?" + info.ToQuery(),
                                   context.weak_from_this()));
 }
@@ -83,7 +93,8 @@ void WebLogger::Send(const std::shared_ptr<Report>& report) {
             if (report->IsWanted())
                 OnReply(report, text);
         } catch (const std::exception& error) {
-            Log::Error("GetRemoteTxt.Callback, Message: {}, StackTrace: {}", error.what(), Support::StackTraceOf(error));
+            Log::Error("GetRemoteTxt.Callback, Message: {}, StackTrace: {}", error.what(),
+                       Support::StackTraceOf(error));
         }
     };
     GameContext::GetInstance().GetRemoteTxt(report->url, onReply, 1);

@@ -75,8 +75,8 @@ void COSClientUtil::DownloadFileSync(const std::string& key, const std::string& 
     try {
         Service().Call("DownloadFileSync", {bucket, key, localDir, localFileName});
     } catch (const std::exception& error) {
-        ExecuteDownCallback(false, localFileName, fmt::format("DownloadFileSync failed, Exception: {}", error.what()),
-                            true);
+        ExecuteDownCallback(false, localFileName,
+                            fmt::format("DownloadFileSync failed, Exception: {}", error.what()), true);
     }
 }
 
@@ -88,7 +88,8 @@ COSClientUtil::Text COSClientUtil::DeleteFile(const std::string& key) {
     return Service().CallText("DeleteFile", {bucket, key});
 }
 
-void COSClientUtil::DownloadImageView(const std::string& srcPath, const std::string& key, const std::string& sign,
+void COSClientUtil::DownloadImageView(const std::string& srcPath, const std::string& key,
+                                      const std::string& sign,
                                       std::function<void(Engine::Ref<Engine::Texture2D>)> callback) {
     const auto task = std::make_shared<LoadTask>(
         Support::FileExists(srcPath) ? AssetUrl::ParseAssetUrl(srcPath) : GetImageRemotePath(key, sign), "",
@@ -113,8 +114,8 @@ void COSClientUtil::ExecuteUploadCallback(bool isSuc, const std::string& srcPath
     Execute(&Callbacks::up, "CosExecuteUploadCallback", isSuc, srcPath, result, isFromMainThread);
 }
 
-void COSClientUtil::ExecuteDownCallback(bool isSuc, const std::string& localFileName, const std::string& result,
-                                        bool isFromMainThread) {
+void COSClientUtil::ExecuteDownCallback(bool isSuc, const std::string& localFileName,
+                                        const std::string& result, bool isFromMainThread) {
     Execute(&Callbacks::down, "CosExecuteDownCallback", isSuc, localFileName, result, isFromMainThread);
 }
 

@@ -40,7 +40,8 @@ class COSClientUtil : public Engine::Behaviour {
     Text DownloadFile(const std::string& key, const std::string& localDir, const std::string& localFileName);
     // Despite their names these two return at once: the outcome goes to the callbacks.
     void UploadFileSync(const std::string& key, const std::string& srcPath);
-    void DownloadFileSync(const std::string& key, const std::string& localDir, const std::string& localFileName);
+    void DownloadFileSync(const std::string& key, const std::string& localDir,
+                          const std::string& localFileName);
     // These two throw when the host fails. An empty listing is one empty text.
     std::vector<std::string> GetFileList(const std::string& prefix);
     Text DeleteFile(const std::string& key);

@@ -174,7 +174,8 @@ void BindAndroidSdk(Binding::Registry& registry) {
         .Method("PushMessageArrive", &AndroidSdk::PushMessageArrive)
         .Method("OnSdkCallfunc", &AndroidSdk::OnSdkCallfunc);
     Forwarder<INormalSdkHandler, AndroidSdk>{bridge}("ShowChargeView", &INormalSdkHandler::Pay);
-    Forwarder<ITvRhSdkHandlerForAndroid, AndroidSdk>{bridge}("ShowAccountCenter", &ITvRhSdkHandler::ShowAccountCenter);
+    Forwarder<ITvRhSdkHandlerForAndroid, AndroidSdk>{bridge}("ShowAccountCenter",
+                                                             &ITvRhSdkHandler::ShowAccountCenter);
     AddNormalOperations(bridge);
     AddPublisherOperations(bridge);
     AddFusionOperations<ITvRhSdkHandlerForAndroid>(bridge);

@@ -49,7 +49,8 @@ void BindGmeApi(Binding::Registry& registry) {
 void BindWebcam(Binding::Registry& registry) {
     registry.Class<Webcam>("Webcam")
         .Base<Engine::Behaviour>()
-        .StaticMethod("Init", &Webcam::Init).AllowNil()
+        .StaticMethod("Init", &Webcam::Init)
+        .AllowNil()
         .Method("SetCallback", &Webcam::SetCallback)
         .Method("GetUsePickMedia", &Webcam::GetUsePickMedia)
         .Method("SetLogState", &Webcam::SetLogState)
@@ -62,7 +63,8 @@ void BindWebcam(Binding::Registry& registry) {
 void BindSpeech(Binding::Registry& registry) {
     registry.Class<Speech>("Speech")
         .Base<Engine::Behaviour>()
-        .StaticMethod("Init", &Speech::Init).AllowNil()
+        .StaticMethod("Init", &Speech::Init)
+        .AllowNil()
         .StaticReadOnly("Instance", &Speech::Instance)
         .StaticMethod("BytesToFloat", &Speech::BytesToFloat)
         .Method("MessageArrive", &Speech::MessageArrive)

@@ -8,7 +8,8 @@ namespace Game {
 
 void BindSdkInitState(Binding::Registry& registry) {
     using enum SdkInitState;
-    registry.Enum<SdkInitState>("Game.Logic.SdkInitState", {{"None", None}, {"Initing", Initing}, {"Inited", Inited}});
+    registry.Enum<SdkInitState>("Game.Logic.SdkInitState",
+                                {{"None", None}, {"Initing", Initing}, {"Inited", Inited}});
 }
 
 void BindSdkRegionType(Binding::Registry& registry) {
@@ -31,9 +32,11 @@ void BindSdkMgr(Binding::Registry& registry) {
         .ReadOnly("IosBridge", [](const SdkMgr&) { return Engine::Ref<IosSdk>(); })
         .Method("InitSdk", &SdkMgr::InitSdk)
         .Method("GetIsInit", &SdkMgr::GetIsInit)
-        .Method("CheckCanInit", &SdkMgr::CheckCanInit).Defaults(false)
+        .Method("CheckCanInit", &SdkMgr::CheckCanInit)
+        .Defaults(false)
         .Method("GetLoginResult", &SdkMgr::GetLoginResult)
-        .Method("ShowLoginView", &SdkMgr::ShowLoginView).Defaults(false)
+        .Method("ShowLoginView", &SdkMgr::ShowLoginView)
+        .Defaults(false)
         .Method("GetLanguage", &SdkMgr::GetLanguage)
         .Method("SetLanguage", &SdkMgr::SetLanguage)
         .Method("LoadLanguageCode", &SdkMgr::LoadLanguageCode)
@@ -43,7 +46,9 @@ void BindSdkMgr(Binding::Registry& registry) {
         const auto field = entry.second;
         manager.Property(
             entry.first, [field](const SdkMgr& self) { return (*self.GetLoginResult()).*field; },
-            [field](SdkMgr& self, LoginResult::Field value) { (*self.GetLoginResult()).*field = std::move(value); });
+            [field](SdkMgr& self, LoginResult::Field value) {
+                (*self.GetLoginResult()).*field = std::move(value);
+            });
     }
 }
 

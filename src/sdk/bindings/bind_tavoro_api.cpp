@@ -13,7 +13,8 @@ void BindTavoroApi(Binding::Registry& registry) {
         .StaticProperty("WobrixEnabled", &TavoroApi::WobrixEnabled, &TavoroApi::SetWobrixEnabled)
         .StaticProperty("ProfileEnabled", &TavoroApi::ProfileEnabled, &TavoroApi::SetProfileEnabled)
         .StaticProperty("PushEnabled", &TavoroApi::PushEnabled, &TavoroApi::SetPushEnabled)
-        .StaticProperty("ScreenRecordingEnabled", &TavoroApi::ScreenRecordingEnabled, &TavoroApi::SetScreenRecordingEnabled)
+        .StaticProperty("ScreenRecordingEnabled", &TavoroApi::ScreenRecordingEnabled,
+                        &TavoroApi::SetScreenRecordingEnabled)
         .StaticMethod("Init", &TavoroApi::Init)
         .StaticMethod("InitId", &TavoroApi::InitId)
         .StaticMethod("DefaultId", &TavoroApi::DefaultId)

@@ -25,10 +25,8 @@ bool AndroidSdk::OnMessage(std::string_view method, const std::string& text) {
         {"MessageFromSDK", &AndroidSdk::MessageFromSDK},
     };
     static const std::map<std::string_view, void (Publisher::*)(const std::string&)> kForwarded = {
-        {"OnInitResult", &Publisher::OnInitResult},
-        {"OnloginOnFinish", &Publisher::OnloginOnFinish},
-        {"OnloginOnFailed", &Publisher::OnloginOnFailed},
-        {"OnRelogin", &Publisher::OnRelogin},
+        {"OnInitResult", &Publisher::OnInitResult},       {"OnloginOnFinish", &Publisher::OnloginOnFinish},
+        {"OnloginOnFailed", &Publisher::OnloginOnFailed}, {"OnRelogin", &Publisher::OnRelogin},
         {"OnLoadRightAge", &Publisher::OnLoadRightAge},
     };
     if (const auto own = kOwn.find(method); own != kOwn.end())
@@ -48,9 +46,13 @@ void AndroidSdk::CaptureCamera() {
     }
 }
 
-void AndroidSdk::ExitGame() { GameContext::Quit(); }
+void AndroidSdk::ExitGame() {
+    GameContext::Quit();
+}
 
-void AndroidSdk::ShowExitDialog() { TryCallActivity("SdkCallFunc", {"ShowExitDailog", ""}); }
+void AndroidSdk::ShowExitDialog() {
+    TryCallActivity("SdkCallFunc", {"ShowExitDailog", ""});
+}
 
 void AndroidSdk::ShowInputDialog(int32_t fromId, int32_t keyboardType, int32_t x, int32_t y, int32_t fontSize,
                                  int32_t gravity, int32_t width, const std::string& text) {
@@ -58,11 +60,14 @@ void AndroidSdk::ShowInputDialog(int32_t fromId, int32_t keyboardType, int32_t x
 }
 
 void AndroidSdk::ShowInputDialogWhite(int32_t fromId, int32_t keyboardType, int32_t x, int32_t y,
-                                      int32_t fontSize, int32_t gravity, int32_t width, const std::string& text) {
+                                      int32_t fontSize, int32_t gravity, int32_t width,
+                                      const std::string& text) {
     TryCallActivity("ShowInputDialogWhite", {fromId, keyboardType, x, y, fontSize, gravity, width, text});
 }
 
-void AndroidSdk::HideInputDialog() { TryCallActivity("HideInputDialog"); }
+void AndroidSdk::HideInputDialog() {
+    TryCallActivity("HideInputDialog");
+}
 
 void AndroidSdk::OnInputDialogClose(const std::string& msg) {
     try {
@@ -87,6 +92,8 @@ void AndroidSdk::PushMessageArrive(const std::string& message) {
     CallScriptManager("SdkManager", "PushMessageArrive", message);
 }
 
-void AndroidSdk::OnSdkCallfunc(const std::string& param) { CallScriptManager("SdkManager", "OnSdkCallfunc", param); }
+void AndroidSdk::OnSdkCallfunc(const std::string& param) {
+    CallScriptManager("SdkManager", "OnSdkCallfunc", param);
+}
 
 }  // namespace Game

@@ -15,7 +15,9 @@ std::shared_ptr<BaseSdkHandler> BaseSdkMono::GetSdkHandler() {
     return mSdkHandler;
 }
 
-void BaseSdkMono::Awake() { Log::Info("{} >>> Start", GetSdkName()); }
+void BaseSdkMono::Awake() {
+    Log::Info("{} >>> Start", GetSdkName());
+}
 
 void BaseSdkMono::StartSdk() {
     Log::Info("{} >>> StartSdk", GetSdkName());
@@ -49,7 +51,8 @@ void BaseSdkMono::MessageFromSDK(const std::string& result) {
         handler->MessageFromSDK(result);
 }
 
-void BaseSdkMono::SetSdkCallback(const std::string& funcName, std::function<void(const Binding::Table&)> callback) {
+void BaseSdkMono::SetSdkCallback(const std::string& funcName,
+                                 std::function<void(const Binding::Table&)> callback) {
     const auto handler = MessageHandler();
     if (!handler)
         return;

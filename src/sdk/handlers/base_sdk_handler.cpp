@@ -28,7 +28,8 @@ bool BaseSdkHandler::CheckCanInit() {
 void BaseSdkHandler::StartReleaseInitTask(int releaseTime, Support::Action callback) {
     constexpr int kShortestReleaseTime = 10;
     StopReleaseInitTask();
-    const int seconds = std::max(releaseTime > 0 ? releaseTime : GetInitTime().releaseTime, kShortestReleaseTime);
+    const int seconds =
+        std::max(releaseTime > 0 ? releaseTime : GetInitTime().releaseTime, kShortestReleaseTime);
     mReleaseInitTask = TimerManager::GetInstance()->AddTimerTask(
         static_cast<float>(seconds) * 1000, [weak = weak_from_this(), callback = std::move(callback)] {
             const auto self = weak.lock();

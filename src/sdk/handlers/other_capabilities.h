@@ -71,7 +71,8 @@ public:
     virtual void SetDevicePushTagList(const Binding::Table& data, StringAction callback) = 0;
     virtual void ShareImage(const Binding::Table& data, StringAction callback) = 0;
     virtual void ExtendedFunctionInterface(const Binding::Table& data, StringAction callback) = 0;
-    virtual void ExtendedFunctionInterface(const std::string& code, const std::string& extension, StringAction callback) = 0;
+    virtual void ExtendedFunctionInterface(const std::string& code, const std::string& extension,
+                                           StringAction callback) = 0;
     virtual void SetDevicePushTag(const std::string& tagName, StringAction callback) = 0;
 };
 

@@ -35,7 +35,9 @@ std::string ConvertExtendData(const Binding::Table& data) {
 
 }  // namespace
 
-void VqSdkHandlerForAndroid::OnStart() { InitSdk({}, nullptr); }
+void VqSdkHandlerForAndroid::OnStart() {
+    InitSdk({}, nullptr);
+}
 
 void VqSdkHandlerForAndroid::InitSdk(const Binding::Value&, StringAction) {
     try {
@@ -61,7 +63,8 @@ void VqSdkHandlerForAndroid::OnInitResult(const std::string& param) {
     TakeChannelIds(gid, pid);
     const GameContext& context = GameContext::GetInstance();
     LogMsg(fmt::format("code:{}, gid:{}, pid:{}, PlatformChannleId:{}, ChannelGroupId:{}", code.value_or(""),
-                       gid.value_or(""), pid.value_or(""), context.PlatformChannleId, context.ChannelGroupId));
+                       gid.value_or(""), pid.value_or(""), context.PlatformChannleId,
+                       context.ChannelGroupId));
 
     InitState = SdkInitState::Inited;
     if (mLoginCallback)
@@ -72,8 +75,9 @@ void VqSdkHandlerForAndroid::OnInitResult(const std::string& param) {
 
 void VqSdkHandlerForAndroid::ShowLoginView(LoginCallback callback, bool isReLogin) {
     mLoginCallback = std::move(callback);
-    LogMsg(fmt::format("showLoginView IsInit:{} IsInShowLogin：{} isReLogin:{}", Support::TrueOrFalse(GetIsInit()),
-                       Support::TrueOrFalse(mIsInShowLogin), Support::TrueOrFalse(isReLogin)));
+    LogMsg(fmt::format("showLoginView IsInit:{} IsInShowLogin：{} isReLogin:{}",
+                       Support::TrueOrFalse(GetIsInit()), Support::TrueOrFalse(mIsInShowLogin),
+                       Support::TrueOrFalse(isReLogin)));
     if (GetIsInit() && (isReLogin || !mIsInShowLogin))
         OpenLoginView();
 }
@@ -102,12 +106,13 @@ void VqSdkHandlerForAndroid::OnloginOnFinish(const std::string& param) {
 
 void VqSdkHandlerForAndroid::CompleteLogin(const std::string& param) {
     const Support::Json json = ParseMessage(param);
-    const auto result = std::make_shared<LoginResult>(LoginResult{.userid = SdkTools::GetJsonValue(json, "userid"),
-                                                                  .token = SdkTools::GetJsonValue(json, "token"),
-                                                                  .gid = SdkTools::GetJsonValue(json, "gid"),
-                                                                  .pid = SdkTools::GetJsonValue(json, "pid"),
-                                                                  .timestamp = SdkTools::GetJsonValue(json, "time"),
-                                                                  .loginResultText = param});
+    const auto result =
+        std::make_shared<LoginResult>(LoginResult{.userid = SdkTools::GetJsonValue(json, "userid"),
+                                                  .token = SdkTools::GetJsonValue(json, "token"),
+                                                  .gid = SdkTools::GetJsonValue(json, "gid"),
+                                                  .pid = SdkTools::GetJsonValue(json, "pid"),
+                                                  .timestamp = SdkTools::GetJsonValue(json, "time"),
+                                                  .loginResultText = param});
     TakeChannelIds(result->gid, result->pid);
     LogMsg(fmt::format("=======token: {}, gid: {}, pid: {}, userid: {}, time: {}", result->token ? "***" : "",
                        result->gid.value_or(""), result->pid.value_or(""), result->userid.value_or(""),
@@ -135,7 +140,9 @@ void VqSdkHandlerForAndroid::OnRelogin(const std::string& param) {
         CallScriptManager("LoginManager", "returnto_login", Binding::Value(), true);
 }
 
-void VqSdkHandlerForAndroid::OnShowLoginView() { TryCallActivity("OnShowLoginView"); }
+void VqSdkHandlerForAndroid::OnShowLoginView() {
+    TryCallActivity("OnShowLoginView");
+}
 
 void VqSdkHandlerForAndroid::Pay(const Binding::Table& data, StringAction) {
     if (!mPaymentGuard.Admit())
@@ -162,17 +169,29 @@ void VqSdkHandlerForAndroid::OnLoadRightAge(const std::string& url) {
         CallScriptManager("SdkManager", "OnLoadRightAge", url);
 }
 
-void VqSdkHandlerForAndroid::ShareImage(const Support::Bytes& picture) { TryCallActivity("shareImage", {picture}); }
+void VqSdkHandlerForAndroid::ShareImage(const Support::Bytes& picture) {
+    TryCallActivity("shareImage", {picture});
+}
 
-void VqSdkHandlerForAndroid::Logout(StringAction) { ThrowNotImplemented("Logout"); }
+void VqSdkHandlerForAndroid::Logout(StringAction) {
+    ThrowNotImplemented("Logout");
+}
 
-void VqSdkHandlerForAndroid::ChangeAccount(StringAction) { ThrowNotImplemented("ChangeAccount"); }
+void VqSdkHandlerForAndroid::ChangeAccount(StringAction) {
+    ThrowNotImplemented("ChangeAccount");
+}
 
-void VqSdkHandlerForAndroid::Enter(const Binding::Table&, StringAction) { ThrowNotImplemented("Enter"); }
+void VqSdkHandlerForAndroid::Enter(const Binding::Table&, StringAction) {
+    ThrowNotImplemented("Enter");
+}
 
-void VqSdkHandlerForAndroid::MessageFromSDK(const std::string&) { ThrowNotImplemented("MessageFromSDK"); }
+void VqSdkHandlerForAndroid::MessageFromSDK(const std::string&) {
+    ThrowNotImplemented("MessageFromSDK");
+}
 
-void VqSdkHandlerForAndroid::SetSdkCallback(const std::string&, StringAction) { ThrowNotImplemented("SetSdkCallback"); }
+void VqSdkHandlerForAndroid::SetSdkCallback(const std::string&, StringAction) {
+    ThrowNotImplemented("SetSdkCallback");
+}
 
 void VqSdkHandlerForAndroid::SetMsgHandleFunc(const std::string&, StringAction) {
     ThrowNotImplemented("SetMsgHandleFunc");

@@ -22,7 +22,9 @@ Engine::Ref<Speech> Speech::Init(const Engine::Ref<Engine::GameObject>& parent, 
     return &speech;
 }
 
-Engine::Ref<Speech> Speech::Instance() { return sInstance.Get(); }
+Engine::Ref<Speech> Speech::Instance() {
+    return sInstance.Get();
+}
 
 void Speech::Awake() {
     if (sInstance)

@@ -12,14 +12,17 @@ using Engine::HostObject;
 
 constexpr char kPhotoSaveName[] = "webcam_photo.png";
 
-std::string PhotoSavePath() { return GameApplication::persistentDataPath() + "/tmp/"; }
+std::string PhotoSavePath() {
+    return GameApplication::persistentDataPath() + "/tmp/";
+}
 
 template <class Call>
 auto TryCallJavaFunc(Call call) -> decltype(call()) {
     try {
         return call();
     } catch (const std::exception& error) {
-        Log::Info("TryCallJavaFunc failed, Message: {}, StackTrace: {}", error.what(), Support::StackTraceOf(error));
+        Log::Info("TryCallJavaFunc failed, Message: {}, StackTrace: {}", error.what(),
+                  Support::StackTraceOf(error));
         return decltype(call())();
     }
 }
@@ -42,7 +45,8 @@ void Webcam::SetLogState(int32_t state) {
 
 void Webcam::StartService(const char* action, int32_t width, int32_t height) {
     TryCallJavaFunc([&] {
-        HostObject::Activity().Call("startWebcamService", {action, PhotoSavePath(), kPhotoSaveName, width, height});
+        HostObject::Activity().Call("startWebcamService",
+                                    {action, PhotoSavePath(), kPhotoSaveName, width, height});
     });
 }
 

@@ -22,7 +22,9 @@ class Webcam : public Engine::Behaviour {
 
     void TakePhoto(int32_t width, int32_t height) { StartService("TakePhoto", width, height); }
     void OpenPhotoGallery(int32_t width, int32_t height) { StartService("OpenPhotoGallery", width, height); }
-    void OpenPhotoGalleryCrop(int32_t width, int32_t height) { StartService("OpenPhotoGalleryCrop", width, height); }
+    void OpenPhotoGalleryCrop(int32_t width, int32_t height) {
+        StartService("OpenPhotoGalleryCrop", width, height);
+    }
 
     void MessageArrive(const std::string& errorMessage);
     bool OnMessage(std::string_view method, const std::string& text) override;

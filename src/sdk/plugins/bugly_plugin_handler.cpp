@@ -11,7 +11,9 @@ namespace {
 
 using Diagnostics::Wobrix;
 
-bool IsGiven(const IPluginHandler::Text& args) { return args && !Support::IsBlank(*args); }
+bool IsGiven(const IPluginHandler::Text& args) {
+    return args && !Support::IsBlank(*args);
+}
 
 std::vector<std::string> ThreePiecesOf(const std::string& args) {
     Log::Info(args);
@@ -39,7 +41,9 @@ void BuglyPluginHandler::Close() {
     mInitState = PluginInitState::None;
 }
 
-void BuglyPluginHandler::SetDomainName(const std::string& domain) { Wobrix::Instance().SetDomainName(domain); }
+void BuglyPluginHandler::SetDomainName(const std::string& domain) {
+    Wobrix::Instance().SetDomainName(domain);
+}
 
 void BuglyPluginHandler::SetBuglyUserId(const Text& args) {
     if (!mEnabled)

@@ -83,11 +83,12 @@ void CallByName(APMProfiler& monitor, const std::string& name, const std::string
 void ProfilerPluginHandler::Start() {
     try {
         const std::string devId = DeveloperId().value_or("");
-        const std::string game = Support::ToJsonText({{"inner_version", GameContext::GetInstance().RemoteResVersion},
-                                                      {"quality", QualityText(QualityLevel())}});
+        const std::string game =
+            Support::ToJsonText({{"inner_version", GameContext::GetInstance().RemoteResVersion},
+                                 {"quality", QualityText(QualityLevel())}});
         Log::Info("APMProfiler.Init, devId: {}, mid: , args: {}", devId, game);
-        APMProfiler::Instance().Init(devId, std::bind_front(&ProfilerPluginHandler::OnProfilerInitCallback, this),
-                                     "", game);
+        APMProfiler::Instance().Init(
+            devId, std::bind_front(&ProfilerPluginHandler::OnProfilerInitCallback, this), "", game);
     } catch (const std::exception& error) {
         Log::Exception(error);
     }
@@ -132,7 +133,9 @@ void ProfilerPluginHandler::StopCollect() {
     });
 }
 
-void ProfilerPluginHandler::SetDomainName(const std::string& domain) { APMProfiler::Instance().SetDomainName(domain); }
+void ProfilerPluginHandler::SetDomainName(const std::string& domain) {
+    APMProfiler::Instance().SetDomainName(domain);
+}
 
 void ProfilerPluginHandler::SetAPMPExpand(const std::string& args) {
     if (mEnabled)

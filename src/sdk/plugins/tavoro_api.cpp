@@ -22,7 +22,9 @@ struct Plugins {
 };
 
 // Kept by the engine, like the plug-ins' own objects: a soft restart leaves both alone.
-Plugins& Get() { return Engine::Runtime::Get().Service<Plugins>(); }
+Plugins& Get() {
+    return Engine::Runtime::Get().Service<Plugins>();
+}
 
 const Plugins& Resolved() {
     InitId();
@@ -45,7 +47,8 @@ void InitId() {
     if (!all.appId.empty())
         return;
     DefaultId();
-    for (IPluginHandler* handler : std::array<IPluginHandler*, 4>{&all.bugly, &all.profiler, &all.push, &all.record})
+    for (IPluginHandler* handler :
+         std::array<IPluginHandler*, 4>{&all.bugly, &all.profiler, &all.push, &all.record})
         handler->CheckId(all.developerId);
 }
 
@@ -62,51 +65,117 @@ void InitDefaultDomain() {
     SetScreenRecordDomain(domain);
 }
 
-std::string AppId() { return Resolved().appId; }
-std::string ProjectId() { return Resolved().projectId; }
-std::string DeveloperId() { return Resolved().developerId; }
+std::string AppId() {
+    return Resolved().appId;
+}
+std::string ProjectId() {
+    return Resolved().projectId;
+}
+std::string DeveloperId() {
+    return Resolved().developerId;
+}
 
-bool WobrixEnabled() { return Get().bugly.Enabled(); }
-void SetWobrixEnabled(bool enabled) { Get().bugly.SetEnabled(enabled); }
-Text BuglyDeveloperId() { return Get().bugly.DeveloperId(); }
-void InitBugly() { Get().bugly.Init(); }
-void CloseWobrix() { Get().bugly.Close(); }
-void SetBuglyDomain(const Text& domain) { Get().bugly.SetDomain(domain); }
-void SetBuglyUserId(const Text& args) { Get().bugly.SetBuglyUserId(args); }
-void SetBuglyAccountId(const Text& args) { Get().bugly.SetBuglyAccountId(args); }
-void SendBuglyErrorMessage(const Text& args) { Get().bugly.SendBuglyErrorMessage(args); }
-void SetBuglyCustomInfo(const Text& args) { Get().bugly.SetBuglyCustomInfo(args); }
+bool WobrixEnabled() {
+    return Get().bugly.Enabled();
+}
+void SetWobrixEnabled(bool enabled) {
+    Get().bugly.SetEnabled(enabled);
+}
+Text BuglyDeveloperId() {
+    return Get().bugly.DeveloperId();
+}
+void InitBugly() {
+    Get().bugly.Init();
+}
+void CloseWobrix() {
+    Get().bugly.Close();
+}
+void SetBuglyDomain(const Text& domain) {
+    Get().bugly.SetDomain(domain);
+}
+void SetBuglyUserId(const Text& args) {
+    Get().bugly.SetBuglyUserId(args);
+}
+void SetBuglyAccountId(const Text& args) {
+    Get().bugly.SetBuglyAccountId(args);
+}
+void SendBuglyErrorMessage(const Text& args) {
+    Get().bugly.SendBuglyErrorMessage(args);
+}
+void SetBuglyCustomInfo(const Text& args) {
+    Get().bugly.SetBuglyCustomInfo(args);
+}
 
-bool ProfileEnabled() { return Get().profiler.Enabled(); }
-void SetProfileEnabled(bool enabled) { Get().profiler.SetEnabled(enabled); }
-void InitProfiler() { Get().profiler.Init(); }
-void StartCollect() { Get().profiler.StartCollect(); }
-void StopCollect() { Get().profiler.StopCollect(); }
-void SetAPMPExpand(const Text& args) { Get().profiler.SetAPMPExpand(args.value_or("")); }
-void ProfilerLog() { Get().profiler.ProfilerLog(); }
-void StartTag(const Text& tag) { Get().profiler.StartTag(tag.value_or("")); }
-void Stoptag(const Text& tag) { Get().profiler.Stoptag(tag.value_or("")); }
-void SetProfilerUserId(const Text& userId) { Get().profiler.SetProfilerUserId(userId.value_or("")); }
+bool ProfileEnabled() {
+    return Get().profiler.Enabled();
+}
+void SetProfileEnabled(bool enabled) {
+    Get().profiler.SetEnabled(enabled);
+}
+void InitProfiler() {
+    Get().profiler.Init();
+}
+void StartCollect() {
+    Get().profiler.StartCollect();
+}
+void StopCollect() {
+    Get().profiler.StopCollect();
+}
+void SetAPMPExpand(const Text& args) {
+    Get().profiler.SetAPMPExpand(args.value_or(""));
+}
+void ProfilerLog() {
+    Get().profiler.ProfilerLog();
+}
+void StartTag(const Text& tag) {
+    Get().profiler.StartTag(tag.value_or(""));
+}
+void Stoptag(const Text& tag) {
+    Get().profiler.Stoptag(tag.value_or(""));
+}
+void SetProfilerUserId(const Text& userId) {
+    Get().profiler.SetProfilerUserId(userId.value_or(""));
+}
 void CallProfiler(const Text& methodName, const Text& args) {
     Get().profiler.CallProfiler(methodName.value_or(""), args.value_or(""));
 }
-void SetProfilerDomain(const Text& domain) { Get().profiler.SetDomain(domain); }
+void SetProfilerDomain(const Text& domain) {
+    Get().profiler.SetDomain(domain);
+}
 
-bool PushEnabled() { return Get().push.Enabled(); }
-void SetPushEnabled(bool enabled) { Get().push.SetEnabled(enabled); }
-Text PushDeveloperId() { return Get().push.DeveloperId(); }
-void InitPush() { Get().push.Init(); }
-void SetPushDomain(const Text& domain) { Get().push.SetDomain(domain); }
+bool PushEnabled() {
+    return Get().push.Enabled();
+}
+void SetPushEnabled(bool enabled) {
+    Get().push.SetEnabled(enabled);
+}
+Text PushDeveloperId() {
+    return Get().push.DeveloperId();
+}
+void InitPush() {
+    Get().push.Init();
+}
+void SetPushDomain(const Text& domain) {
+    Get().push.SetDomain(domain);
+}
 void SetPushUserAccountId(const Text&) {}
 
-bool ScreenRecordingEnabled() { return Get().record.Enabled(); }
-void SetScreenRecordingEnabled(bool enabled) { Get().record.SetEnabled(enabled); }
-void InitScreenRecording() { Get().record.Init(); }
+bool ScreenRecordingEnabled() {
+    return Get().record.Enabled();
+}
+void SetScreenRecordingEnabled(bool enabled) {
+    Get().record.SetEnabled(enabled);
+}
+void InitScreenRecording() {
+    Get().record.Init();
+}
 void UpdateScreenRecordingGameInfo(const Text& accountId, const Text& roleLevel, const Text& roleName,
                                    const Text& roleId, const Text& serverName, const Text& ext) {
     if (ScreenRecordingEnabled())
         Diagnostics::ScreenRecording::UpdateGameInfo(accountId, roleLevel, roleName, roleId, serverName, ext);
 }
-void SetScreenRecordDomain(const Text& domain) { Get().record.SetDomain(domain); }
+void SetScreenRecordDomain(const Text& domain) {
+    Get().record.SetDomain(domain);
+}
 
 }  // namespace Game::TavoroApi

@@ -16,7 +16,9 @@ constexpr int kMaxMessageMs = 60000;
 
 int sRecordingCount = 0;
 
-IVoiceSdk& Sdk() { return IVoiceSdk::Get(); }
+IVoiceSdk& Sdk() {
+    return IVoiceSdk::Get();
+}
 
 // The error of an event about a recorded message.
 std::string FailureText(std::string_view prefix, int code) {
@@ -24,7 +26,9 @@ std::string FailureText(std::string_view prefix, int code) {
 }
 
 // The error of a room event.
-std::string FailureMark(int code) { return code == kOk ? "" : "true"; }
+std::string FailureMark(int code) {
+    return code == kOk ? "" : "true";
+}
 
 }  // namespace
 
@@ -46,13 +50,14 @@ Support::ListenerId GmeApi::Listen(Support::Event<Args...>& event, Handler handl
 Support::ListenerId GmeApi::Await(IVoiceSdk::CompletionEvent& event, Completion own,
                                   std::function<void(const Completion&)> handler) {
     const auto id = std::make_shared<Support::ListenerId>();
-    *id = Listen(event, [&event, id, own = std::move(own), handler = std::move(handler)](const Completion& done) {
-        if ((!own.filePath.empty() && own.filePath != done.filePath) ||
-            (!own.fileId.empty() && own.fileId != done.fileId))
-            return;
-        event.Remove(*id);
-        handler(done);
-    });
+    *id = Listen(event,
+                 [&event, id, own = std::move(own), handler = std::move(handler)](const Completion& done) {
+                     if ((!own.filePath.empty() && own.filePath != done.filePath) ||
+                         (!own.fileId.empty() && own.fileId != done.fileId))
+                         return;
+                     event.Remove(*id);
+                     handler(done);
+                 });
     return *id;
 }
 
@@ -61,7 +66,8 @@ void GmeApi::Raise(const std::string& event, const std::string& data, const std:
         callback(event, data, error);
 }
 
-void GmeApi::Init(const std::string& appId, const std::string& userId, const std::string& key, Callback callback) {
+void GmeApi::Init(const std::string& appId, const std::string& userId, const std::string& key,
+                  Callback callback) {
     gme_callback = std::move(callback);
     QAVThreadHelper::CreateThreadHelper();
     if (const int code = Sdk().Init(appId, userId); code != kOk) {
@@ -83,7 +89,9 @@ Support::Bytes GmeApi::MakeAuthBuffer(const std::string& roomId) const {
     return Sdk().MakeAuthBuffer(*appId, roomId, mUserId, mKey);
 }
 
-int GmeApi::Poll() { return Sdk().Poll(); }
+int GmeApi::Poll() {
+    return Sdk().Poll();
+}
 
 void GmeApi::InitRoom() {
     const auto outcomeOf = [this](const char* event) {
@@ -102,7 +110,8 @@ void GmeApi::InitRoom() {
         Raise("room_member", fmt::format("{}#{}", eventId, Support::Join(members, "#")));
     });
     Listen(sdk.AccompanyEnded, [this](int code, bool finished, const std::string& path) {
-        Raise("room_accompony_comp", fmt::format("{}#{}", path, Support::TrueOrFalse(finished)), FailureMark(code));
+        Raise("room_accompony_comp", fmt::format("{}#{}", path, Support::TrueOrFalse(finished)),
+              FailureMark(code));
     });
 }
 
@@ -111,11 +120,17 @@ void GmeApi::JoinRoom(int32_t roomId, int32_t roomType) {
     Sdk().EnterRoom(room, roomType, MakeAuthBuffer(room));
 }
 
-void GmeApi::ExitRoom() { Sdk().ExitRoom(); }
+void GmeApi::ExitRoom() {
+    Sdk().ExitRoom();
+}
 
-void GmeApi::ChangeRoomType(int32_t roomType) { Sdk().ChangeRoomType(roomType); }
+void GmeApi::ChangeRoomType(int32_t roomType) {
+    Sdk().ChangeRoomType(roomType);
+}
 
-std::string GmeApi::GetQualityTips() { return Sdk().GetQualityTips(); }
+std::string GmeApi::GetQualityTips() {
+    return Sdk().GetQualityTips();
+}
 
 std::string GmeApi::BeginRecord() {
     IVoiceSdk& sdk = Sdk();
@@ -123,7 +138,8 @@ std::string GmeApi::BeginRecord() {
     if (mIsRecording)
         return "正在录音中";
     mIsRecording = true;
-    const std::string path = fmt::format("{}/{}.silk", GameApplication::persistentDataPath(), sRecordingCount++);
+    const std::string path =
+        fmt::format("{}/{}.silk", GameApplication::persistentDataPath(), sRecordingCount++);
     if (sdk.StartRecording(path) == kOk)
         mRecordRequest = Await(sdk.Recorded, {.filePath = path}, std::bind_front(&GmeApi::OnRecorded, this));
     else
@@ -181,7 +197,8 @@ std::string GmeApi::Upload() {
 }
 
 std::string GmeApi::Download(const Text& fileId, const Text& path) {
-    const Completion own{.filePath = path.value_or(recordFilePath + "_down"), .fileId = fileId.value_or(downloadUrl)};
+    const Completion own{.filePath = path.value_or(recordFilePath + "_down"),
+                         .fileId = fileId.value_or(downloadUrl)};
     if (own.fileId.empty())
         return "请先录制上传获取url";
     Await(Sdk().Downloaded, own, [this](const Completion& done) {

@@ -9,17 +9,29 @@ namespace Game {
 using Engine::IVoiceSdk;
 using enum IVoiceSdk::Control;
 
-int GmeApi::GetPlayerVolume() { return IVoiceSdk::Get().GetMic().volume; }
+int GmeApi::GetPlayerVolume() {
+    return IVoiceSdk::Get().GetMic().volume;
+}
 
-void GmeApi::SetMicVolume(int volume) { IVoiceSdk::Get().Set(MicVolume, volume); }
+void GmeApi::SetMicVolume(int volume) {
+    IVoiceSdk::Get().Set(MicVolume, volume);
+}
 
-void GmeApi::SetSpeakerVolume(int volume) { IVoiceSdk::Get().Set(SpeakerVolume, volume); }
+void GmeApi::SetSpeakerVolume(int volume) {
+    IVoiceSdk::Get().Set(SpeakerVolume, volume);
+}
 
-void GmeApi::EnableMic(bool value) { IVoiceSdk::Get().Set(MicEnabled, value); }
+void GmeApi::EnableMic(bool value) {
+    IVoiceSdk::Get().Set(MicEnabled, value);
+}
 
-void GmeApi::EnableSpeaker(bool value) { IVoiceSdk::Get().Set(SpeakerEnabled, value); }
+void GmeApi::EnableSpeaker(bool value) {
+    IVoiceSdk::Get().Set(SpeakerEnabled, value);
+}
 
-void GmeApi::SetVoice(int voiceType) { IVoiceSdk::Get().Set(VoiceType, voiceType); }
+void GmeApi::SetVoice(int voiceType) {
+    IVoiceSdk::Get().Set(VoiceType, voiceType);
+}
 
 std::string GmeApi::GetInfo() {
     const auto mic = IVoiceSdk::Get().GetMic();
@@ -32,13 +44,21 @@ void GmeApi::StartAccompany(const std::string& path, bool loopBack, int loopCoun
     IVoiceSdk::Get().StartAccompany(path, loopBack, loopCount, ducker);
 }
 
-void GmeApi::StopAccompany(int ducker) { IVoiceSdk::Get().StopAccompany(ducker); }
+void GmeApi::StopAccompany(int ducker) {
+    IVoiceSdk::Get().StopAccompany(ducker);
+}
 
-void GmeApi::PauseAccompany(int) { IVoiceSdk::Get().PauseAccompany(); }
+void GmeApi::PauseAccompany(int) {
+    IVoiceSdk::Get().PauseAccompany();
+}
 
-void GmeApi::ResumeAccompany(int) { IVoiceSdk::Get().ResumeAccompany(); }
+void GmeApi::ResumeAccompany(int) {
+    IVoiceSdk::Get().ResumeAccompany();
+}
 
-void GmeApi::SetAccompanyVolume(int value) { IVoiceSdk::Get().Set(AccompanyVolume, value); }
+void GmeApi::SetAccompanyVolume(int value) {
+    IVoiceSdk::Get().Set(AccompanyVolume, value);
+}
 
 void GmeApi::SetAccompanyFileCurrentPlayedTimeByMs(uint32_t milliseconds) {
     IVoiceSdk::Get().SeekAccompany(milliseconds);
