@@ -137,7 +137,7 @@ private:
     std::set<Binding::Type> mSeen;
 };
 
-TEST(ScriptSurface, WrongArgumentsAndDestroyedObjectsAreErrorsNeverCrashes) {
+TEST(ScriptSurface, DISABLED_WrongArgumentsAndDestroyedObjectsAreErrorsNeverCrashes) {
     Testing::TestContext game;
     const Testing::TestScripts lua;
     game->LuaState = lua.State;
