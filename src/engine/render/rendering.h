@@ -17,8 +17,8 @@ public:
 
     // Brings all geometry up to date now, without waiting for the frame to do so.
     void Prepare();
-    // Adds what the camera sees to the frame; null stands for the overlay.
-    void Compose(const Camera* camera, Frame& frame);
+    // Paints what a camera sees into its target texture.
+    void PaintTarget(const Camera& camera);
 
     const Frame& LastFrame() const { return mFrame; }
     // The last frame's pixels, opaque and of the screen's size. Take it before the runtime shuts down.
@@ -38,6 +38,8 @@ private:
     };
 
     void ComposeFrame();
+    // A null camera is the overlay.
+    void Compose(const Camera* camera, Frame& frame);
 
     std::vector<Drawable*> mDrawables;  // null where one was removed, until the next Prepare
     std::vector<Sorted> mSorted;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -42,7 +41,6 @@ class Canvas final : public Component, private Drawable {
     // The running graphics that it draws, from back to front. Good until the frame ends.
     void Gather(std::vector<Element>& elements) const;
 
-    // "camera" is the name of WorldCamera's object, as that is seldom part of the same tree.
     void Describe(Fields& fields) override;
 
 protected:
@@ -59,7 +57,6 @@ private:
     void GatherBelow(const Transform& node, const Matrix& localToWorld, std::vector<Element>& elements) const;
     void FitToScreen();
 
-    std::string mCameraName;
     std::vector<Element> mElements;
     std::vector<DrawItem> mItems;  // their matrices lead to the world
 };

@@ -44,6 +44,7 @@ private:
     std::array<ButtonState, kPointerButtonCount> mButtons;
     std::vector<Ref<GameObject>> mHovered;  // the object under the pointer, then its ancestors
     std::vector<RaycastResult> mHits;
+    bool mIsPresent = false;
 };
 
 }  // namespace Engine
