@@ -53,10 +53,14 @@ private:
     void FindChildren();
     CompNode<Engine::Button> FindRepairButton(std::string_view name);
     void LoadBackground();
+    std::string BackgroundName() const;
     void PlaceBackground(const Engine::Ref<Engine::GameObject>& source);
+    void LoadLogo();
     void PlaceLogo(const Engine::Ref<Engine::GameObject>& source);
     void StartModelsAndTips();
+    Engine::GameObject* FindInScene(std::string_view name) const;
 
+    void SetMessage(const std::string& text, float progress);
     bool IsReview() const;
     void ChangeModel();
     void ChangeTip();

@@ -19,7 +19,7 @@ Color32 Color32::From(const Color& color) {
 }
 
 Color32 Color32::Lerp(Color32 from, Color32 to, float t) {
-    const auto mix = [t = Saturate(t)](float a, float b) { return static_cast<std::uint8_t>(a + (b - a) * t); };
+    const auto mix = [t = Saturate(t)](float x, float y) { return static_cast<std::uint8_t>(x + (y - x) * t); };
     return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)};
 }
 

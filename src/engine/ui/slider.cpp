@@ -17,7 +17,7 @@ void Slider::SetValue(float value) {
     const bool changed = std::exchange(mValue, value) != value;
     ShowValue();
     if (changed)
-        OnValueChanged->Invoke(value);
+        OnValueChanged.Invoke(value);
 }
 
 float Slider::NormalizedValue() const {

@@ -19,7 +19,7 @@ class Slider final : public Selectable, public IDragHandler {
     SliderDirection Direction = SliderDirection::LeftToRight;
     bool WholeNumbers = false;
 
-    const std::shared_ptr<Support::Event<float>> OnValueChanged = std::make_shared<Support::Event<float>>();
+    Support::Event<float> OnValueChanged;
 
     float Value() const { return mValue; }
     void SetValue(float value);  // clamped to the range
