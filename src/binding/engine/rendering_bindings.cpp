@@ -1,8 +1,8 @@
 #include "binding/engine/engine_bindings.h"
 #include "binding/registry.h"
+#include "engine/assets/texture.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_texture.h"
 #include "engine/ui/vertex_helper.h"
 
 namespace Binding {
@@ -17,7 +17,6 @@ void BindCamera(Registry& registry) {
         .ReadOnly("origin", &Ray::origin)
         .ReadOnly("direction", &Ray::direction)
         .Method("GetPoint", &Ray::GetPoint);
-    registry.Class<RenderTexture>("Engine.RenderTexture");
     registry.Class<Camera>("Engine.Camera")
         .StaticReadOnly("main", &Camera::Main)
         .Property("orthographic", &Camera::Orthographic)
