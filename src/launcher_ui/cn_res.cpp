@@ -1,9 +1,8 @@
 #include "launcher_ui/cn_res.h"
 
-#include "asset/loader/asset_bundle_loader.h"
-#include "asset/loader/asset_loader.h"
+#include "asset/loader/archive_fetch.h"
+#include "asset/loader/asset_locations.h"
 #include "asset/naming/asset_paths.h"
-#include "asset/settings/language_code.h"
 #include "asset/settings/runtime_asset_bundle_settings.h"
 #include "core/base/log.h"
 #include "core/context/game_context.h"
@@ -97,19 +96,16 @@ void CnRes::LoadArchiveCopy() {
 }
 
 Engine::Routine CnRes::ReadArchive(std::shared_ptr<CnRes> self, std::string path, std::string md5) {
-    auto location = AssetBundleLocationType::Streaming;
+    std::string location;
     Engine::Ref<CnResAssetObject> document;
     try {
-        const std::string url = AssetLoader::GetAssetLoadFromFileUrl(
-            path, md5, location, std::bind_front(&CnRes::CheckExistLocalAsset, self.get()));
-        GameContext::LogInfo(Name, fmt::format("加载{} 位置: ab+{}, 资源名称: {}, 开始加载 >>", Name, NameOf(location), path));
+        const AssetLocations::Address address =
+            AssetLocations::GetAssetLoadFromFileUrl(path, md5, std::bind_front(&CnRes::CheckExistLocalAsset, self.get()));
+        location = AssetBundleEnumHelper::GetText(address.locationType);
+        GameContext::LogInfo(Name, fmt::format("加载{} 位置: ab+{}, 资源名称: {}, 开始加载 >>", Name, location, path));
 
         Engine::Ref<Engine::AssetBundle> archive;
-        if (auto loader = AssetBundleLoader::GetNew(path, md5, url, nullptr, AssetBundleAssetType::Asset, location)) {
-            co_await loader->LoadAsync();
-            archive = loader->GetAssetBundle();
-            AssetBundleLoader::Collect(std::move(loader));
-        }
+        co_await OpenWith(AssetBundleLoader::GetNew(path, md5, address.url, nullptr, AssetBundleAssetType::Asset, address.locationType), archive);
         if (archive) {
             const auto objects = archive->LoadAllAssetsAsync();
             co_await objects;
@@ -125,7 +121,7 @@ Engine::Routine CnRes::ReadArchive(std::shared_ptr<CnRes> self, std::string path
     }
     if (!self->LiveContext())
         co_return;
-    GameContext::LogInfo(Name, fmt::format("加载{}, 位置: ab+{}, 资源名称: {}, {} <<", Name, NameOf(location), path,
+    GameContext::LogInfo(Name, fmt::format("加载{}, 位置: ab+{}, 资源名称: {}, {} <<", Name, location, path,
                                            document ? "完成加载" : "加载失败"));
     self->RunEndActions();
 }

@@ -1,6 +1,8 @@
 // Building the page is a chain of loads: launch images, page, background, logo. Only the page itself is
 // needed; without any of the others the chain goes on.
 
+#include <fmt/chrono.h>
+
 #include "core/base/log.h"
 #include "core/config/cs_version.h"
 #include "core/context/game_context.h"
@@ -42,9 +44,7 @@ std::string Preference(std::string_view key) {
 std::chrono::local_days Today() {
     using namespace std::chrono;
     const std::time_t now = system_clock::to_time_t(Engine::Time().WallNow());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return floor<days>(local_seconds(seconds(now + local.tm_gmtoff)));
+    return floor<days>(local_seconds(seconds(now + fmt::localtime(now).tm_gmtoff)));
 }
 
 void Centre(Engine::RectTransform& node) {

@@ -9,6 +9,10 @@ void BindEngine(Registry& registry) {
 
     BindSceneObjects(registry);
 
+    BindRendering(registry);
+    BindGraphics(registry);
+    BindPointerEvents(registry);
+
     BindTransforms(registry);
 }
 

@@ -11,6 +11,9 @@ void BindEngine(Registry& registry);
 void BindGeometry(Registry& registry);
 
 void BindRuntime(Registry& registry);
+void BindRendering(Registry& registry);
+void BindGraphics(Registry& registry);
+void BindPointerEvents(Registry& registry);
 
 void BindSceneObjects(Registry& registry);
 

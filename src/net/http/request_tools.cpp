@@ -1,12 +1,12 @@
 #include "net/http/request_tools.h"
 
-#include <random>
 
 #include "core/base/log.h"
 #include "core/context/game_context.h"
 #include "net/http/skip_certificate_handler.h"
 #include "support/error.h"
 #include "support/json.h"
+#include "support/random.h"
 #include "support/text.h"
 
 namespace Game {
@@ -44,9 +44,8 @@ Engine::WebForm ConvertMembers(std::string_view args, std::string_view purpose) 
 std::string RequestTools::AddRandom(std::string_view url, bool useRandom) {
     if (!useRandom)
         return std::string(url);
-    thread_local std::minstd_rand sRandom{std::random_device()()};
     return fmt::format("{}{}random={}", url, Support::Contains(url, "?") ? '&' : '?',
-                       std::uniform_int_distribution(0, 999)(sRandom));
+                       Support::RandomBelow(1000));
 }
 
 std::string RequestTools::ReplaceHttps(std::string_view path) {

@@ -13,37 +13,37 @@ namespace Game {
 static const BindCustom::Entry kEntries[] = {
     {"ObjectExtension", nullptr},
 
-    {"ButtonDownEvent", nullptr},
+    {"ButtonDownEvent", BOUND_BY(BindButtonDownEvent)},
 
-    {"ButtonUpEvent", nullptr},
+    {"ButtonUpEvent", BOUND_BY(BindButtonUpEvent)},
 
-    {"ButtonHoldEvent", nullptr},
+    {"ButtonHoldEvent", BOUND_BY(BindButtonHoldEvent)},
 
-    {"CustomButton", nullptr},
+    {"CustomButton", BOUND_BY(BindCustomButton)},
 
-    {"ButtonClickedEvent", nullptr},
+    {"ButtonClickedEvent", BOUND_BY(BindButtonClickedEvent)},
 
-    {"ButtonBeginDragEvent", nullptr},
+    {"ButtonBeginDragEvent", BOUND_BY(BindButtonBeginDragEvent)},
 
-    {"ButtonDragEvent", nullptr},
+    {"ButtonDragEvent", BOUND_BY(BindButtonDragEvent)},
 
-    {"ButtonEndDragEvent", nullptr},
+    {"ButtonEndDragEvent", BOUND_BY(BindButtonEndDragEvent)},
 
-    {"CustomDragButton", nullptr},
+    {"CustomDragButton", BOUND_BY(BindCustomDragButton)},
 
-    {"ButtonEnterEvent", nullptr},
+    {"ButtonEnterEvent", BOUND_BY(BindButtonEnterEvent)},
 
-    {"ButtonExsitDragEvent", nullptr},
+    {"ButtonExsitDragEvent", BOUND_BY(BindButtonExsitDragEvent)},
 
-    {"CustomEnterExsitButton", nullptr},
+    {"CustomEnterExsitButton", BOUND_BY(BindCustomEnterExsitButton)},
 
     {"SimpleAssetRecorder", nullptr},
 
-    {"SortingOrderCtrl", nullptr},
+    {"SortingOrderCtrl", BOUND_BY(BindSortingOrderCtrl)},
 
-    {"TransitionButton", nullptr},
+    {"TransitionButton", BOUND_BY(BindTransitionButton)},
 
-    {"UIFadeColor", nullptr},
+    {"UIFadeColor", BOUND_BY(BindUIFadeColor)},
 
     {"LuaBehaviourBase", BOUND_BY(BindLuaBehaviourBase)},
 
@@ -51,7 +51,7 @@ static const BindCustom::Entry kEntries[] = {
 
     {"LuaBehaviourDownUpBaseWithoutUpdate", BOUND_BY(BindLuaBehaviourDownUpBaseWithoutUpdate)},
 
-    {"UIDragBehaviour", nullptr},
+    {"UIDragBehaviour", BOUND_BY(BindUIDragBehaviour)},
 
     {"BaseSdkMono", nullptr},
 
@@ -75,9 +75,9 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Tween", BOUND_BY(BindTween)},
 
-    {"OnTabbedEndDragEvent", nullptr},
+    {"OnTabbedEndDragEvent", BOUND_BY(BindOnTabbedEndDragEvent)},
 
-    {"PageTabbedController", nullptr},
+    {"PageTabbedController", BOUND_BY(BindPageTabbedController)},
 
     {"CopyTextureUtility", nullptr},
 
@@ -89,11 +89,11 @@ static const BindCustom::Entry kEntries[] = {
 
     {"LinkGame", nullptr},
 
-    {"Game.Logic.OutlineEx", nullptr},
+    {"Game.Logic.OutlineEx", BOUND_BY(BindOutlineEx)},
 
     {"Game.Logic.GameContext", nullptr},
 
-    {"Game.Logic.FixScreenManager", nullptr},
+    {"Game.Logic.FixScreenManager", BOUND_BY(BindFixScreenManager)},
 
     {"Game.Logic.GameReset", nullptr},
 
@@ -195,7 +195,7 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Asset.SimpleAutoReleaser", nullptr},
 
-    {"UIFadeColor.FadeInfo", nullptr},
+    {"UIFadeColor.FadeInfo", BOUND_BY(BindFadeInfo)},
 };
 
 std::span<const BindCustom::Entry> BindCustom::Entries() {
