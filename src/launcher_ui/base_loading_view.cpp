@@ -61,16 +61,18 @@ Engine::Object* BaseLoadingView::FindObj(const Engine::TypeInfo& type, std::stri
             found = child->Owner().GetComponent(type);
     }
     if (!found && !noError)
-        Log::Error("The parent: [{}] can not find child: [{}], or comp: [{}]", parent->Name(), path, type.Name);
+        Log::Error("The parent: [{}] can not find child: [{}], or comp: [{}]", parent->Name(), path,
+                   type.Name);
     return found;
 }
 
 void BaseLoadingView::LoadTemplate(const std::string& path, const TemplateCallback& callback) {
-    const auto answer = WhileAlive([path, callback](const Engine::Ref<Engine::GameObject>& source, std::string_view why) {
-        if (!source)
-            Log::Error("obj is null, path: {}{}{}", path, why.empty() ? "" : ", ", why);
-        callback(source);
-    });
+    const auto answer =
+        WhileAlive([path, callback](const Engine::Ref<Engine::GameObject>& source, std::string_view why) {
+            if (!source)
+                Log::Error("obj is null, path: {}{}{}", path, why.empty() ? "" : ", ", why);
+            callback(source);
+        });
     const Engine::Ref<Engine::GameObject> none;
     Utils::LoadFile(
         path, [answer](const Engine::Ref<Engine::GameObject>& source) { answer(source, ""); },

@@ -66,9 +66,10 @@ bool CnRes::CheckExistLocalAsset(const std::string& physicalPath, const std::str
     const auto ctx = mContext.lock();
     const auto* modes = RuntimeAssetBundleSettings::TryGetAssetData(AssetBundleAssetType::Asset, kLocal);
     return ctx && modes &&
-           Support::FileExists(ctx->LocalResPath + "/" +
-                               AssetPaths::GetAssetRealPath(physicalPath, md5, modes->NameMode, modes->RootMode,
-                                                            RuntimeAssetBundleSettings::GetEncryptKey(kLocal)));
+           Support::FileExists(
+               ctx->LocalResPath + "/" +
+               AssetPaths::GetAssetRealPath(physicalPath, md5, modes->NameMode, modes->RootMode,
+                                            RuntimeAssetBundleSettings::GetEncryptKey(kLocal)));
 }
 
 void CnRes::LoadAsync(Support::Action endAction) {
@@ -99,13 +100,16 @@ Engine::Routine CnRes::ReadArchive(std::shared_ptr<CnRes> self, std::string path
     std::string location;
     Engine::Ref<CnResAssetObject> document;
     try {
-        const AssetLocations::Address address =
-            AssetLocations::GetAssetLoadFromFileUrl(path, md5, std::bind_front(&CnRes::CheckExistLocalAsset, self.get()));
+        const AssetLocations::Address address = AssetLocations::GetAssetLoadFromFileUrl(
+            path, md5, std::bind_front(&CnRes::CheckExistLocalAsset, self.get()));
         location = AssetBundleEnumHelper::GetText(address.locationType);
-        GameContext::LogInfo(Name, fmt::format("加载{} 位置: ab+{}, 资源名称: {}, 开始加载 >>", Name, location, path));
+        GameContext::LogInfo(
+            Name, fmt::format("加载{} 位置: ab+{}, 资源名称: {}, 开始加载 >>", Name, location, path));
 
         Engine::Ref<Engine::AssetBundle> archive;
-        co_await OpenWith(AssetBundleLoader::GetNew(path, md5, address.url, nullptr, AssetBundleAssetType::Asset, address.locationType), archive);
+        co_await OpenWith(AssetBundleLoader::GetNew(path, md5, address.url, nullptr,
+                                                    AssetBundleAssetType::Asset, address.locationType),
+                          archive);
         if (archive) {
             const auto objects = archive->LoadAllAssetsAsync();
             co_await objects;

@@ -134,8 +134,9 @@ std::string LoadingPage::BackgroundName() const {
     const auto today = Today();
     if (IsReview() && CSVersion::openTime > today)
         return fmt::format("loading_{}", CSVersion::loadingIndex);
-    return fmt::format("loading_{}", BackgroundIndexOn(today, Preference("time_reg"), Preference("time_login"),
-                                                       Support::RandomBelow(2) == 0));
+    return fmt::format("loading_{}",
+                       BackgroundIndexOn(today, Preference("time_reg"), Preference("time_login"),
+                                         Support::RandomBelow(2) == 0));
 }
 
 void LoadingPage::LoadBackground() {

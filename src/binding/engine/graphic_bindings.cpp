@@ -96,12 +96,17 @@ void BindImage(Registry& registry) {
     registry.Enum<ImageType>(
         "Engine.UI.Image.Type",
         {{"Simple", Simple}, {"Sliced", Sliced}, {"Tiled", Tiled}, {"Filled", Filled}, {"Mirror", Mirror}});
-    registry.Enum<ImageRotation>("Engine.UI.Image.Rotation",
-                                 {{"None", None}, {"Rotation90", Rotation90}, {"Rotation180", Rotation180},
-                                  {"Rotation270", Rotation270}, {"FlipHorizontal", FlipHorizontal}, {"FlipVertical", FlipVertical}});
-    registry.Enum<FillMethod>("Engine.UI.Image.FillMethod",
-                              {{"Horizontal", Horizontal}, {"Vertical", Vertical}, {"Radial90", Radial90},
-                               {"Radial180", Radial180}, {"Radial360", Radial360}});
+    registry.Enum<ImageRotation>("Engine.UI.Image.Rotation", {{"None", None},
+                                                              {"Rotation90", Rotation90},
+                                                              {"Rotation180", Rotation180},
+                                                              {"Rotation270", Rotation270},
+                                                              {"FlipHorizontal", FlipHorizontal},
+                                                              {"FlipVertical", FlipVertical}});
+    registry.Enum<FillMethod>("Engine.UI.Image.FillMethod", {{"Horizontal", Horizontal},
+                                                             {"Vertical", Vertical},
+                                                             {"Radial90", Radial90},
+                                                             {"Radial180", Radial180},
+                                                             {"Radial360", Radial360}});
 }
 
 void BindText(Registry& registry) {
@@ -128,13 +133,20 @@ void BindText(Registry& registry) {
         .Property("resizeTextMaxSize", &FontData::MaxSize);
 
     using enum TextAnchor;
-    registry.Enum<TextAnchor>("Engine.TextAnchor",
-        {{"UpperLeft", UpperLeft}, {"UpperCenter", UpperCenter}, {"UpperRight", UpperRight}, {"MiddleLeft", MiddleLeft},
-         {"MiddleCenter", MiddleCenter}, {"MiddleRight", MiddleRight}, {"LowerLeft", LowerLeft}, {"LowerCenter", LowerCenter}, {"LowerRight", LowerRight}});
-    registry.Enum<HorizontalWrapMode>("Engine.HorizontalWrapMode",
+    registry.Enum<TextAnchor>("Engine.TextAnchor", {{"UpperLeft", UpperLeft},
+                                                    {"UpperCenter", UpperCenter},
+                                                    {"UpperRight", UpperRight},
+                                                    {"MiddleLeft", MiddleLeft},
+                                                    {"MiddleCenter", MiddleCenter},
+                                                    {"MiddleRight", MiddleRight},
+                                                    {"LowerLeft", LowerLeft},
+                                                    {"LowerCenter", LowerCenter},
+                                                    {"LowerRight", LowerRight}});
+    registry.Enum<HorizontalWrapMode>(
+        "Engine.HorizontalWrapMode",
         {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
-    registry.Enum<VerticalWrapMode>("Engine.VerticalWrapMode",
-        {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
+    registry.Enum<VerticalWrapMode>("Engine.VerticalWrapMode", {{"Truncate", VerticalWrapMode::Truncate},
+                                                                {"Overflow", VerticalWrapMode::Overflow}});
 }
 
 }  // namespace

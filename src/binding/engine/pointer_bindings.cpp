@@ -47,7 +47,8 @@ void BindEventSystem(Registry& registry) {
         .Property("pixelDragThreshold", &EventSystem::PixelDragThreshold)
         .Property("currentSelectedGameObject", &EventSystem::SelectedObject)
         .Method("IsPointerOverGameObject", &EventSystem::IsPointerOverGameObject);
-    registry.Class<BaseRaycaster>("Engine.UI.BaseRaycaster").ReadOnly("eventCamera", &BaseRaycaster::EventCamera);
+    registry.Class<BaseRaycaster>("Engine.UI.BaseRaycaster")
+        .ReadOnly("eventCamera", &BaseRaycaster::EventCamera);
     registry.Class<GraphicRaycaster>("Engine.UI.GraphicRaycaster")
         .Property("customProcess", &GraphicRaycaster::CustomProcess);
 }
@@ -60,8 +61,10 @@ void BindControls(Registry& registry) {
     registry.Class<Button>("Engine.UI.Button").Property("onClick", &Button::OnClick);
     registry.Class<Slider>("Engine.UI.Slider")
         .Property("value", &Slider::Value, &Slider::SetValue)
-        .Property("minValue", &Slider::MinValue, [](Slider& slider, float min) { slider.SetRange(min, slider.MaxValue()); })
-        .Property("maxValue", &Slider::MaxValue, [](Slider& slider, float max) { slider.SetRange(slider.MinValue(), max); })
+        .Property("minValue", &Slider::MinValue,
+                  [](Slider& slider, float min) { slider.SetRange(min, slider.MaxValue()); })
+        .Property("maxValue", &Slider::MaxValue,
+                  [](Slider& slider, float max) { slider.SetRange(slider.MinValue(), max); })
         .ReadOnly("normalizedValue", &Slider::NormalizedValue)
         .Property("wholeNumbers", &Slider::WholeNumbers)
         .Property("fillRect", &Slider::FillRect)

@@ -41,7 +41,9 @@ void BindCamera(Registry& registry) {
 void BindVertices(Registry& registry) {
     using Byte = std::uint8_t;
     registry.ValueType<Color32>("Engine.Color32")
-        .Constructor([](Byte r, Byte g, Byte b, Byte a) { return Color32{r, g, b, a}; })
+        .Constructor([](Byte r, Byte g, Byte b, Byte a) {
+            return Color32{r, g, b, a};
+        })
         .Defaults(255)
         .Field("r", &Color32::r)
         .Field("g", &Color32::g)
@@ -65,7 +67,8 @@ void BindInput(Registry& registry) {
         {{"Left", PointerButton::Left}, {"Right", PointerButton::Right}, {"Middle", PointerButton::Middle}});
     registry.Static("Engine.Input")
         .StaticReadOnly("touchCount", [] { return Input::Get().TouchCount(); })
-        .StaticReadOnly("mousePosition", [] { return Vector3(Input::Get().Position().value_or(Vector2(0)), 0); });
+        .StaticReadOnly("mousePosition",
+                        [] { return Vector3(Input::Get().Position().value_or(Vector2(0)), 0); });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "asset/settings/asset_bundle_enums.h"
 #include "engine/scene/object.h"
 #include "support/bytes.h"
+#include "support/event.h"
 
 namespace Engine {
 class GameObject;
@@ -26,10 +27,10 @@ void DownloadOne(const std::string& physicalPath, const std::string& url);
 std::string GetRoot(const std::string& path, AssetBundleLocationType* locationType = nullptr,
                     std::optional<AssetBundleAssetType> abAssetType = {});
 
-// Opens an archive where it lies, for good, and hands over its first object: empty unless that is a
-// template. An archive without objects calls neither callback.
+// Opens an archive where it lies and hands over its first object: empty unless that is a
+// template. An archive without objects calls only `emptyCallback`.
 void LoadFile(const std::string& path, std::function<void(Engine::Ref<Engine::GameObject>)> callback,
-              FailureCallback failCallback);
+              FailureCallback failCallback, Support::Action emptyCallback = {});
 
 // Loads a picture from the package's streaming files.
 void LoadFromStreaming(const std::string& path, std::function<void(Engine::Ref<Engine::Texture>)> callback,

@@ -68,8 +68,8 @@ void Window::Open(const std::string& title) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     const ScreenSettings& screen = Runtime::Get().Screen;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.Width,
-                                   screen.Height, SDL_WINDOW_RESIZABLE);
+        mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   screen.Width, screen.Height, SDL_WINDOW_RESIZABLE);
     }
     if (mWindow)
         mRenderer = SDL_CreateRenderer(mWindow, -1, 0);

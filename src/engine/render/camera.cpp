@@ -27,7 +27,8 @@ Vector2 Camera::PixelSize() const {
 }
 
 Vector2 Camera::ViewSizeAt(float distance) const {
-    const float height = 2 * (Orthographic ? OrthographicSize : distance * std::tan(glm::radians(FieldOfView / 2)));
+    const float height =
+        2 * (Orthographic ? OrthographicSize : distance * std::tan(glm::radians(FieldOfView / 2)));
     const Vector2 pixels = PixelSize();
     return {height * pixels.x / pixels.y, height};
 }
@@ -62,16 +63,19 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const {
     const Vector2 slope = Orthographic ? Vector2(0) : (screen / PixelSize() - 0.5f) * ViewSizeAt(1);
-    return {ScreenToWorldPoint({screen, NearClipPlane}), Node().Rotation() * glm::normalize(Vector3(slope, 1))};
+    return {ScreenToWorldPoint({screen, NearClipPlane}),
+            Node().Rotation() * glm::normalize(Vector3(slope, 1))};
 }
 
 Matrix Camera::WorldToViewport() const {
     const Vector2 half = ViewSizeAt(1) / 2.0f;
     const Matrix projection =
-        Orthographic ? glm::orthoLH_ZO(-half.x, half.x, -half.y, half.y, NearClipPlane, FarClipPlane)
-                     : glm::frustumLH_ZO(-half.x * NearClipPlane, half.x * NearClipPlane, -half.y * NearClipPlane,
-                                         half.y * NearClipPlane, NearClipPlane, FarClipPlane);
-    return glm::scale(glm::translate(Matrix(1), {0.5f, 0.5f, 0}), {0.5f, 0.5f, 1}) * projection * WorldToCamera();
+        Orthographic
+            ? glm::orthoLH_ZO(-half.x, half.x, -half.y, half.y, NearClipPlane, FarClipPlane)
+            : glm::frustumLH_ZO(-half.x * NearClipPlane, half.x * NearClipPlane, -half.y * NearClipPlane,
+                                half.y * NearClipPlane, NearClipPlane, FarClipPlane);
+    return glm::scale(glm::translate(Matrix(1), {0.5f, 0.5f, 0}), {0.5f, 0.5f, 1}) * projection *
+           WorldToCamera();
 }
 
 void Camera::Render() {

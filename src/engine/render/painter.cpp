@@ -28,7 +28,8 @@ float Luminance(float red, float green, float blue) {
 Picture InGrey(Picture picture) {
     for (std::size_t i = 0; i < picture.pixels.size(); i += Picture::kBytesPerPixel) {
         std::uint8_t* pixel = &picture.pixels[i];
-        std::fill_n(pixel, 3, static_cast<std::uint8_t>(std::lround(Luminance(pixel[0], pixel[1], pixel[2]))));
+        std::fill_n(pixel, 3,
+                    static_cast<std::uint8_t>(std::lround(Luminance(pixel[0], pixel[1], pixel[2]))));
     }
     return picture;
 }
@@ -75,13 +76,15 @@ public:
         mVertices.insert(mVertices.end(), {first, second, third});
         // The software renderer copies two triangles that make a rectangle as one upright picture, however
         // their texture is turned. An empty triangle between them keeps it from that.
-        if (mTexel.x > 0 && !(IsUpright(first, second) && IsUpright(second, third) && IsUpright(third, first)))
+        if (mTexel.x > 0 &&
+            !(IsUpright(first, second) && IsUpright(second, third) && IsUpright(third, first)))
             mVertices.resize(mVertices.size() + 3);
     }
 
     void Flush(SDL_Renderer& renderer, SDL_Texture* texture) {
         if (!mVertices.empty())
-            SDL_RenderGeometry(&renderer, texture, mVertices.data(), static_cast<int>(mVertices.size()), nullptr, 0);
+            SDL_RenderGeometry(&renderer, texture, mVertices.data(), static_cast<int>(mVertices.size()),
+                               nullptr, 0);
         mVertices.clear();
     }
 
@@ -94,7 +97,9 @@ private:
                (a.position.y == b.position.y) == (a.tex_coord.y == b.tex_coord.y);
     }
 
-    static float Within(float value, float low, float high) { return value > low ? std::min(value, high) : low; }
+    static float Within(float value, float low, float high) {
+        return value > low ? std::min(value, high) : low;
+    }
 
     SDL_Vertex ToVertex(const Corner& corner) const {
         const Vector2 viewport = Vector2(corner.place) / corner.place.w;
@@ -102,7 +107,9 @@ private:
             Vector2(Within(viewport.x, -1, 2), 1 - Within(viewport.y, -1, 2)) * mTargetSize + 0.5f + kNudge);
         const Vector2 uv = Vector2(corner.uv.x, 1 - corner.uv.y) + mTexel * kNudge;
         const Color32 color = Color32::From({corner.color.r, corner.color.g, corner.color.b, corner.color.a});
-        return {{pixel.x, pixel.y}, {color.r, color.g, color.b, color.a}, {Within(uv.x, 0, 1), Within(uv.y, 0, 1)}};
+        return {{pixel.x, pixel.y},
+                {color.r, color.g, color.b, color.a},
+                {Within(uv.x, 0, 1), Within(uv.y, 0, 1)}};
     }
 
     Vector2 mTargetSize;
@@ -132,8 +139,9 @@ void Painter::Paint(const Frame& frame) {
     for (const DrawItem& item : frame.items)
         Paint(item, Vector2(width, height));
     SDL_RenderFlush(&mRenderer);
-    std::erase_if(mUploads,
-                  [this](const auto& entry) { return entry.second.lastPaint + kPaintsToKeepAnUpload < mPaintCount; });
+    std::erase_if(mUploads, [this](const auto& entry) {
+        return entry.second.lastPaint + kPaintsToKeepAnUpload < mPaintCount;
+    });
 }
 
 void Painter::Paint(const DrawItem& item, Vector2 targetSize) {
@@ -161,8 +169,8 @@ SDL_Texture* Painter::Uploaded(const Texture* texture, bool grey) {
     if (upload.texture && upload.revision == texture->Revision())
         return upload.texture.get();
 
-    SDL_Texture* made = Checked(SDL_CreateTexture(&mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                  texture->Width(), texture->Height()));
+    SDL_Texture* made = Checked(SDL_CreateTexture(
+        &mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(), texture->Height()));
     upload.texture.reset(made, SDL_DestroyTexture);
     upload.revision = texture->Revision();
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
@@ -180,7 +188,8 @@ SDL_Texture* Painter::Uploaded(const Texture* texture, bool grey) {
 void PaintOnto(Picture& target, const Frame& frame) {
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         Checked(SDL_CreateRGBSurfaceWithFormatFrom(target.pixels.data(), target.width, target.height, 32,
-                                                   target.width * Picture::kBytesPerPixel, SDL_PIXELFORMAT_RGBA32)),
+                                                   target.width * Picture::kBytesPerPixel,
+                                                   SDL_PIXELFORMAT_RGBA32)),
         SDL_FreeSurface);
     const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
         Checked(SDL_CreateSoftwareRenderer(surface.get())), SDL_DestroyRenderer);

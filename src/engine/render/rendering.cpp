@@ -19,7 +19,8 @@ constexpr Color kBlack{0, 0, 0, 1};
 
 Matrix OverlayToViewport() {
     const ScreenSettings& screen = Runtime::Get().Screen;
-    return glm::scale(glm::translate(Matrix(1), {0, 0, 0.5f}), 1.0f / Vector3(screen.Width, screen.Height, INFINITY));
+    return glm::scale(glm::translate(Matrix(1), {0, 0, 0.5f}),
+                      1.0f / Vector3(screen.Width, screen.Height, INFINITY));
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace Engine {
 void RegisterEngineComponents() {
     RegisterComponentTypes<MeshRenderer, SkinnedMeshRenderer, ParticleSystemRenderer, MeshFilter, TextMesh,
                            Animation, Animator>();
-    RegisterComponentTypes<Camera, Canvas, CanvasScaler, GraphicRaycaster, EventSystem, Image, Text, Button, Slider>();
+    RegisterComponentTypes<Camera, Canvas, CanvasScaler, GraphicRaycaster, EventSystem, Image, Text, Button,
+                           Slider>();
 }
 
 }  // namespace Engine

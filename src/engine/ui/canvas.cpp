@@ -51,7 +51,8 @@ void Canvas::Gather(std::vector<Element>& elements) const {
         GatherBelow(Node(), Node().LocalToWorld(), elements);
 }
 
-void Canvas::GatherBelow(const Transform& node, const Matrix& localToWorld, std::vector<Element>& elements) const {
+void Canvas::GatherBelow(const Transform& node, const Matrix& localToWorld,
+                         std::vector<Element>& elements) const {
     const std::size_t before = elements.size();
     for (Component* component : node.Owner().Components()) {
         const Canvas* canvas = Cast<Canvas>(component);
@@ -79,7 +80,8 @@ void Canvas::FitToScreen() {
     node.SizeDelta = pixels / ScaleFactor();
     node.LocalScale = Vector3((camera ? camera->ViewSizeAt(PlaneDistance) : pixels).y / node.SizeDelta.y);
     node.SetRotation(camera ? camera->Node().Rotation() : kNoRotation);
-    node.SetPosition(camera ? camera->ViewportToWorldPoint({0.5f, 0.5f, PlaneDistance}) : Vector3(pixels / 2.0f, 0));
+    node.SetPosition(camera ? camera->ViewportToWorldPoint({0.5f, 0.5f, PlaneDistance})
+                            : Vector3(pixels / 2.0f, 0));
 }
 
 void Canvas::Prepare() {

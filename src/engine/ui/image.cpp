@@ -36,7 +36,8 @@ void Image::Describe(Fields& fields) {
     fields("preserveAspect", mStyle.PreserveAspect);
     fields("useSpriteMesh", mStyle.UseSpriteMesh);
     fields("fillCenter", mStyle.FillCenter);
-    fields.Choice("fillMethod", mStyle.Method, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
+    fields.Choice("fillMethod", mStyle.Method,
+                  {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
     fields("fillOrigin", mStyle.FillOrigin);
     fields("fillClockwise", mStyle.FillClockwise);
     fields("fillAmount", mStyle.FillAmount);

@@ -19,9 +19,12 @@ struct Patch {
     Color32 color;
 
     // `at` and `uvAt` are fractions of the area and of the picture.
-    UIVertex Vertex(Vector2 at, Vector2 uvAt) const { return {{mix(min, max, at), 0}, color, mix(uvMin, uvMax, uvAt)}; }
+    UIVertex Vertex(Vector2 at, Vector2 uvAt) const {
+        return {{mix(min, max, at), 0}, color, mix(uvMin, uvMax, uvAt)};
+    }
     void AddPart(VertexHelper& mesh, Vector2 from, Vector2 to, Vector2 uvFrom, Vector2 uvTo) const {
-        mesh.AddQuad(mix(min, max, from), mix(min, max, to), color, mix(uvMin, uvMax, uvFrom), mix(uvMin, uvMax, uvTo));
+        mesh.AddQuad(mix(min, max, from), mix(min, max, to), color, mix(uvMin, uvMax, uvFrom),
+                     mix(uvMin, uvMax, uvTo));
     }
 };
 
@@ -38,7 +41,8 @@ Vector2 TextureSize(const Sprite& sprite) {
 
 // The whole rectangle, showing all of the sprite that is not padding.
 Patch OuterPatch(const Sprite& sprite, Rect rect, Color32 color) {
-    return {rect.Min(), rect.Max(), (sprite.TextureRect.Min() + LowSides(sprite.Padding)) / TextureSize(sprite),
+    return {rect.Min(), rect.Max(),
+            (sprite.TextureRect.Min() + LowSides(sprite.Padding)) / TextureSize(sprite),
             (sprite.TextureRect.Max() - HighSides(sprite.Padding)) / TextureSize(sprite), color};
 }
 
@@ -70,7 +74,8 @@ void AddSimple(VertexHelper& mesh, const Patch& patch, ImageRotation rotation) {
 
 void AddMirrored(VertexHelper& mesh, const Patch& patch, ImageRotation rotation) {
     using enum ImageRotation;
-    const int columns = rotation == Rotation90 || rotation == FlipHorizontal || rotation == Rotation270 ? 2 : 1;
+    const int columns =
+        rotation == Rotation90 || rotation == FlipHorizontal || rotation == Rotation270 ? 2 : 1;
     const int rows = rotation == Rotation180 || rotation == FlipVertical || rotation == Rotation270 ? 2 : 1;
     const Vector2 cell = 1.0f / Vector2(columns, rows);
     for (int row = 0; row < rows; ++row) {
@@ -88,12 +93,14 @@ struct Strip {
     bool isMiddle;
 };
 
-std::vector<Strip> StripsAlong(int axis, const Sprite& sprite, const Patch& outer, Vector4 padding, bool tiled) {
+std::vector<Strip> StripsAlong(int axis, const Sprite& sprite, const Patch& outer, Vector4 padding,
+                               bool tiled) {
     const float min = outer.min[axis], max = outer.max[axis];
     const float low = sprite.Border[axis], high = sprite.Border[axis + 2];
     const float squeeze = low + high > max - min ? (max - min) / (low + high) : 1;
     const float start = min + padding[axis], end = max - padding[axis + 2];
-    const float innerStart = std::max(start, min + low * squeeze), innerEnd = std::min(end, max - high * squeeze);
+    const float innerStart = std::max(start, min + low * squeeze),
+                innerEnd = std::min(end, max - high * squeeze);
     const float texels = TextureSize(sprite)[axis];
     const float uvStart = std::max(outer.uvMin[axis], (sprite.TextureRect.Min()[axis] + low) / texels);
     const float uvEnd = std::min(outer.uvMax[axis], (sprite.TextureRect.Max()[axis] - high) / texels);
@@ -103,21 +110,24 @@ std::vector<Strip> StripsAlong(int axis, const Sprite& sprite, const Patch& oute
     const float tile = tiled ? std::max({(uvEnd - uvStart) * texels, span / kMostTilesAcross, 1.0f}) : span;
     for (int i = 0; i < kMostTilesAcross && static_cast<float>(i) * tile < span; ++i) {
         const float from = innerStart + static_cast<float>(i) * tile, to = std::min(from + tile, innerEnd);
-        strips.push_back({from, to, uvStart, tiled ? glm::mix(uvStart, uvEnd, (to - from) / tile) : uvEnd, true});
+        strips.push_back(
+            {from, to, uvStart, tiled ? glm::mix(uvStart, uvEnd, (to - from) / tile) : uvEnd, true});
     }
     strips.push_back({innerEnd, end, uvEnd, outer.uvMax[axis], false});
     std::erase_if(strips, [](const Strip& strip) { return !(strip.to > strip.from); });
     return strips;
 }
 
-void AddGrid(VertexHelper& mesh, const Sprite& sprite, const Patch& outer, Vector4 padding, const ImageStyle& style) {
+void AddGrid(VertexHelper& mesh, const Sprite& sprite, const Patch& outer, Vector4 padding,
+             const ImageStyle& style) {
     const bool tiled = style.Type == ImageType::Tiled;
     const bool fillCenter = style.FillCenter || sprite.Border == Vector4(0);
     const std::vector<Strip> rows = StripsAlong(1, sprite, outer, padding, tiled);
     for (const Strip& x : StripsAlong(0, sprite, outer, padding, tiled)) {
         for (const Strip& y : rows) {
             if (fillCenter || !x.isMiddle || !y.isMiddle)
-                mesh.AddQuad({x.from, y.from}, {x.to, y.to}, outer.color, {x.uvFrom, y.uvFrom}, {x.uvTo, y.uvTo});
+                mesh.AddQuad({x.from, y.from}, {x.to, y.to}, outer.color, {x.uvFrom, y.uvFrom},
+                             {x.uvTo, y.uvTo});
         }
     }
 }
@@ -171,8 +181,8 @@ void AddFilled(VertexHelper& mesh, const Patch& patch, const ImageStyle& style) 
 void AddSpriteMesh(VertexHelper& mesh, const Sprite& sprite, const ImageStyle& style, Vector4 extraPadding,
                    Rect rect, Color32 color) {
     const Patch outer = OuterPatch(sprite, rect, color);
-    const Patch padded =
-        PaddedPatch(sprite, style.PreserveAspect && style.Type != ImageType::Sliced, extraPadding, rect, color);
+    const Patch padded = PaddedPatch(sprite, style.PreserveAspect && style.Type != ImageType::Sliced,
+                                     extraPadding, rect, color);
     if (style.Type == ImageType::Filled)
         AddFilled(mesh, padded, style);
     else if (style.Type == ImageType::Mirror)

@@ -77,7 +77,8 @@ void Slider::ShowValue() {
         span(*HandleRect, at, at);
     if (!FillRect)
         return;
-    if (auto* image = FillRect->Owner().GetComponent<Image>(); image && image->Style().Type == ImageType::Filled) {
+    if (auto* image = FillRect->Owner().GetComponent<Image>();
+        image && image->Style().Type == ImageType::Filled) {
         ImageStyle style = image->Style();
         style.FillAmount = NormalizedValue();
         image->SetStyle(style);

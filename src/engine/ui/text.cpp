@@ -24,7 +24,8 @@ bool AddGlyphs(VertexHelper& mesh, GlyphAtlas& atlas, const std::vector<TextLayo
         const Vector2 exact = pen * pixelsPerUnit;
         const Vector2 pixel(std::floor(exact.x), std::round(exact.y));
         const float fraction = std::isfinite(exact.x) ? exact.x - pixel.x : 0;
-        const auto* entry = atlas.Find(glyph, fontSize * pixelsPerUnit, static_cast<int>(fraction * GlyphAtlas::kShifts));
+        const auto* entry =
+            atlas.Find(glyph, fontSize * pixelsPerUnit, static_cast<int>(fraction * GlyphAtlas::kShifts));
         if (!entry) {
             isWhole = false;
         } else if (entry->min != entry->max) {
@@ -106,7 +107,8 @@ void Text::OnPopulateMesh(VertexHelper& mesh) {
     // A text has one texture, so when the atlas fills up it starts over on a new one.
     Ref<GlyphAtlas>& atlas = GlyphAtlas::Current();
     for (int side = 2 * GlyphAtlas::kFirstSide;; side *= 2) {
-        if (AddGlyphs(mesh, *atlas, glyphs, fontSize, pixelsPerUnit, GetColor()) || side > GlyphAtlas::kLargestSide)
+        if (AddGlyphs(mesh, *atlas, glyphs, fontSize, pixelsPerUnit, GetColor()) ||
+            side > GlyphAtlas::kLargestSide)
             break;
         mesh.Vertices.clear();
         atlas = Create<GlyphAtlas>(side);

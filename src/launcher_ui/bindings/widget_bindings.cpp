@@ -9,9 +9,9 @@ namespace Game {
 
 using Binding::Registry;
 
-#define BIND_EVENT(Name)                 \
+#define BIND_EVENT(Name)                  \
     void Bind##Name(Registry& registry) { \
-        registry.Event<Name>(#Name);     \
+        registry.Event<Name>(#Name);      \
     }
 
 BIND_EVENT(ButtonDownEvent)

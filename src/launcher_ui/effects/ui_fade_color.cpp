@@ -47,7 +47,9 @@ public:
     }
 
     // 0 at the start and 1 at the end.
-    double ValueAt(Point point) const { return mLength > 0 ? glm::dot(mDirection, point - mStart) / mLength : 0; }
+    double ValueAt(Point point) const {
+        return mLength > 0 ? glm::dot(mDirection, point - mStart) / mLength : 0;
+    }
 
     // Where the edge from `a` to `b` has that value.
     std::optional<Point> Crossing(Point a, Point b, double value) const {
@@ -57,7 +59,8 @@ public:
             return std::nullopt;
         const double along = (value * mLength - glm::dot(mDirection, a - mStart)) / rise;
         const double clamped = std::clamp(along, 0.0, 1.0);
-        return std::abs(along - clamped) * edge <= kSlack ? std::optional(glm::mix(a, b, clamped)) : std::nullopt;
+        return std::abs(along - clamped) * edge <= kSlack ? std::optional(glm::mix(a, b, clamped))
+                                                          : std::nullopt;
     }
 
 private:
@@ -76,9 +79,10 @@ std::vector<CutLineData> FindCuts(Triangle triangle, const Axis& axis, std::span
     for (const FadeInfo& stop : innerStops) {
         CutLineData cut{stop.normalized_dist, {}};
         for (const auto& [from, to] : {std::pair{0, 1}, {0, 2}, {1, 2}}) {
-            const auto point =
-                axis.Crossing(PointOf(triangle[from]), PointOf(triangle[to]), std::clamp(cut.distance, 0.0, 1.0));
-            if (point && std::ranges::none_of(cut.points, [&](Point p) { return glm::distance(p, *point) < kSlack; }))
+            const auto point = axis.Crossing(PointOf(triangle[from]), PointOf(triangle[to]),
+                                             std::clamp(cut.distance, 0.0, 1.0));
+            if (point &&
+                std::ranges::none_of(cut.points, [&](Point p) { return glm::distance(p, *point) < kSlack; }))
                 cut.points.push_back(*point);
         }
         if (!cut.points.empty())
@@ -119,7 +123,8 @@ void AddCutTriangle(Triangles& output, Triangle triangle, const Axis& axis, std:
     std::vector<Point> corners{PointOf(triangle[0]), PointOf(triangle[1]), PointOf(triangle[2])};
     std::span<const Point> previous;
     for (const CutLineData& cut : cuts) {
-        const auto passed = std::ranges::partition(corners, [&](Point p) { return !(axis.ValueAt(p) < cut.distance); });
+        const auto passed =
+            std::ranges::partition(corners, [&](Point p) { return !(axis.ValueAt(p) < cut.distance); });
         std::vector<Point> piece(passed.begin(), passed.end());
         corners.erase(passed.begin(), passed.end());
         piece.insert(piece.end(), cut.points.begin(), cut.points.end());
@@ -138,7 +143,8 @@ Engine::Color32 ColorAt(float value, std::span<const FadeInfo> stops) {
             upper = &stop;
     }
     const float span = upper->normalized_dist - lower->normalized_dist;
-    return Engine::Color32::Lerp(lower->color, upper->color, span > 0 ? (value - lower->normalized_dist) / span : 0);
+    return Engine::Color32::Lerp(lower->color, upper->color,
+                                 span > 0 ? (value - lower->normalized_dist) / span : 0);
 }
 
 }  // namespace

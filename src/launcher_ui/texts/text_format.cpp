@@ -16,7 +16,8 @@ constexpr int kMostDigits = 30;
 constexpr int kWidestField = 1000;
 
 int CountIn(std::string_view text, std::string_view wanted) {
-    return static_cast<int>(std::ranges::count_if(text, [&](char c) { return wanted.find(c) != wanted.npos; }));
+    return static_cast<int>(
+        std::ranges::count_if(text, [&](char c) { return wanted.find(c) != wanted.npos; }));
 }
 
 // "0.0#": zeros are digits that always show, "#" digits that show unless they are trailing zeros.
@@ -65,7 +66,8 @@ std::string FillPlaceholder(std::string_view inside, std::span<const FormatArgum
         throw FormatError("bad placeholder {{{}}} for {} arguments", inside, arguments.size());
 
     const std::string text = arguments[*index].ToText(colon == inside.npos ? "" : inside.substr(colon + 1));
-    const std::string padding(std::max(std::abs(*width) - static_cast<int>(Support::CountCharacters(text)), 0), ' ');
+    const std::string padding(
+        std::max(std::abs(*width) - static_cast<int>(Support::CountCharacters(text)), 0), ' ');
     return *width < 0 ? text + padding : padding + text;
 }
 

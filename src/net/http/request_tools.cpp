@@ -1,6 +1,5 @@
 #include "net/http/request_tools.h"
 
-
 #include "core/base/log.h"
 #include "core/context/game_context.h"
 #include "net/http/skip_certificate_handler.h"

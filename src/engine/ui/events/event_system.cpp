@@ -77,7 +77,8 @@ void EventSystem::RaycastAll(const PointerEventData& event, std::vector<RaycastR
 
     // The order is not transitive across raycasters, which rules out the library's sort.
     for (auto hit = results.begin(); hit != results.end(); ++hit) {
-        const auto behind = std::find_if(results.begin(), hit, [&](const auto& other) { return IsInFront(*hit, other); });
+        const auto behind =
+            std::find_if(results.begin(), hit, [&](const auto& other) { return IsInFront(*hit, other); });
         std::rotate(behind, hit, hit + 1);
     }
 }
@@ -180,7 +181,8 @@ void EventSystem::Drag(ButtonState& state) const {
 void EventSystem::Release(ButtonState& state) {
     PointerEventData& event = state.event;
     Send(event.pointerPress, &IPointerUpHandler::OnPointerUp, event);
-    if (event.eligibleForClick && state.clickTarget.Get() == FindHandler<IPointerClickHandler>(event.pointerEnter))
+    if (event.eligibleForClick &&
+        state.clickTarget.Get() == FindHandler<IPointerClickHandler>(event.pointerEnter))
         Send(state.clickTarget, &IPointerClickHandler::OnPointerClick, event);
     if (event.dragging)
         Send(event.pointerDrag, &IEndDragHandler::OnEndDrag, event);

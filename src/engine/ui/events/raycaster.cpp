@@ -48,12 +48,14 @@ void GraphicRaycaster::Raycast(const PointerEventData& event, std::vector<Raycas
 
     for (std::size_t depth = 0; depth < mElements.size(); ++depth) {
         const auto& [graphic, localToWorld] = mElements[depth];
-        const auto local =
-            graphic->RaycastTarget ? ScreenPointToLocalPoint(localToWorld, event.position, camera) : std::nullopt;
+        const auto local = graphic->RaycastTarget
+                               ? ScreenPointToLocalPoint(localToWorld, event.position, camera)
+                               : std::nullopt;
         if (!local || !graphic->LocalRect().Contains(*local))
             continue;
         const Vector3 position = MultiplyPoint(localToWorld, {*local, 0});
-        const float distance = camera ? glm::distance(camera->ScreenPointToRay(event.position).origin, position) : 0;
+        const float distance =
+            camera ? glm::distance(camera->ScreenPointToRay(event.position).origin, position) : 0;
         addHit(*graphic, static_cast<int>(depth), position, distance);
     }
 }

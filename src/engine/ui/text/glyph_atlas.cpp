@@ -20,7 +20,8 @@ const GlyphAtlas::Entry* GlyphAtlas::Find(const Glyph& glyph, float pixelSize, i
     if (const auto found = mEntries.find(key); found != mEntries.end())
         return &found->second;
 
-    const GlyphBitmap bitmap = glyph.face->Rasterise(glyph.index, pixelSize, static_cast<float>(shift) / kShifts);
+    const GlyphBitmap bitmap =
+        glyph.face->Rasterise(glyph.index, pixelSize, static_cast<float>(shift) / kShifts);
     if (bitmap.coverage.empty())
         return &mEntries[key];
     if (mX + bitmap.width >= Width()) {

@@ -11,9 +11,9 @@ constexpr std::string_view kClose = "</color>";
 constexpr std::size_t kLongestTag = 24;
 
 constexpr std::pair<std::string_view, std::string_view> kNamedColors[] = {
-    {"black", "#000"},   {"blue", "#00f"},      {"cyan", "#0ff"},      {"green", "#008000"},
-    {"grey", "#808080"}, {"lime", "#0f0"},      {"magenta", "#f0f"},   {"orange", "#ffa500"},
-    {"red", "#f00"},     {"purple", "#800080"}, {"white", "#fff"},     {"yellow", "#ff0"}};
+    {"black", "#000"},   {"blue", "#00f"},      {"cyan", "#0ff"},    {"green", "#008000"},
+    {"grey", "#808080"}, {"lime", "#0f0"},      {"magenta", "#f0f"}, {"orange", "#ffa500"},
+    {"red", "#f00"},     {"purple", "#800080"}, {"white", "#fff"},   {"yellow", "#ff0"}};
 
 // Takes an opening tag off the text, if it starts with one.
 std::optional<Color> TakeOpeningTag(std::string_view& text) {
@@ -43,7 +43,8 @@ std::vector<StyledCharacter> ParseRichText(std::string_view text, bool readTags)
             open.pop_back();
             text.remove_prefix(kClose.size());
         } else {
-            characters.push_back({Support::TakeCharacter(text), open.empty() ? std::nullopt : std::optional(open.back())});
+            characters.push_back(
+                {Support::TakeCharacter(text), open.empty() ? std::nullopt : std::optional(open.back())});
         }
     }
     return characters;

@@ -34,7 +34,8 @@ std::unique_ptr<Typeface> Adopt(FT_Error error, FT_Face face, std::shared_ptr<co
 
 }  // namespace
 
-Typeface::Typeface(FT_Face face, std::shared_ptr<const Support::Bytes> file) : mFace(face), mFile(std::move(file)) {
+Typeface::Typeface(FT_Face face, std::shared_ptr<const Support::Bytes> file)
+    : mFace(face), mFile(std::move(file)) {
     static int sLastId = 0;
     mId = ++sLastId;
 }
@@ -118,7 +119,8 @@ Typeface* Typefaces::Primary(const Ref<Font>& font) {
     auto entry = mFaces.find(file);
     if (entry == mFaces.end()) {
         // A file that only its face holds belongs to a font that is gone.
-        std::erase_if(mFaces, [](const auto& open) { return open.first.use_count() == (open.second ? 1 : 0); });
+        std::erase_if(mFaces,
+                      [](const auto& open) { return open.first.use_count() == (open.second ? 1 : 0); });
         FT_Face face = nullptr;
         const FT_Error error =
             FT_New_Memory_Face(mLibrary.get(), file->data(), static_cast<FT_Long>(file->size()), 0, &face);
