@@ -89,7 +89,7 @@ void CnRes::LoadAsync(Support::Action endAction) {
 
 void CnRes::LoadArchiveCopy() {
     const auto ctx = LiveContext();
-    const VersionAsset* entry = ctx->GetOpenVersionAsset(kArchivePath);
+    const auto entry = ctx->GetOpenVersionAsset(kArchivePath);
     if (entry && ctx->LoaderManager)
         ctx->LoaderManager->StartRoutine(ReadArchive(shared_from_this(), entry->path, entry->md5));
     else
