@@ -1,0 +1,5 @@
+WelcomeTexts = {
+    prompt = "The door of the inn is shut.",
+    knock = "Knock",
+    answer = "That makes <color=#FFD873>%d</color>. \"Coming, coming!\"",
+}

@@ -1,0 +1,2 @@
+-- Published beside each version and fetched at every start: the place for a mend that cannot wait for a
+-- patch. GameLuaStart runs it.

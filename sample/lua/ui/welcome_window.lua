@@ -1,0 +1,48 @@
+-- The game's first screen. It takes the place of the launcher's loading page.
+WelcomeWindow = Class()
+
+function WelcomeWindow:Init()
+    self.knocks = 0
+    Game.Asset.AssetManager.GetGameObject("Prefabs/UI/Welcome.prefab", 0, function(window)
+        self:Show(window.transform)
+    end)
+end
+
+function WelcomeWindow:Show(root)
+    local canvas = Engine.GameObject.Find("CanvasContainer").transform:Find("BaseCanvas")
+    for index = 0, canvas.childCount - 1 do
+        if canvas:GetChild(index).name == "StartPage" then
+            canvas:GetChild(index).gameObject:SetActive(false)
+        end
+    end
+    root:SetParent(canvas, false)
+    self.root = root
+
+    self:SetText("Panel/Edition", Edition)
+    self:SetText("Panel/Answer", WelcomeTexts.prompt)
+    self:SetText("Panel/Knock/Text", WelcomeTexts.knock)
+    root:Find("Panel/Knock"):GetComponent(Engine.UI.Button).onClick:AddListener(function()
+        self:Knock()
+    end)
+    Game.Logic.Log.Info("The sample is running: " .. Edition)
+end
+
+function WelcomeWindow:SetText(path, text)
+    self.root:Find(path):GetComponent(Engine.UI.Text).text = text
+end
+
+function WelcomeWindow:Knock()
+    self.knocks = self.knocks + 1
+    self:SetText("Panel/Answer", WelcomeTexts.answer:format(self.knocks))
+    Game.Logic.Log.Info("Knock " .. self.knocks)
+end
+
+-- A run that nobody watches sets QuitAfter, in seconds, through the hot-swap script.
+function WelcomeWindow:Update(seconds)
+    if self.root and WelcomeWindow.QuitAfter then
+        WelcomeWindow.QuitAfter = WelcomeWindow.QuitAfter - seconds
+        if WelcomeWindow.QuitAfter <= 0 then
+            Engine.Application.Quit()
+        end
+    end
+end
