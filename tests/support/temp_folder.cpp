@@ -4,12 +4,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "support/error.h"
 #include "support/paths.h"
 
 namespace Testing {
 
-TempFolder::TempFolder() : mPath(std::filesystem::temp_directory_path() / "morvane-XXXXXX") {
+TempFolder::TempFolder(Medium medium) {
+    const bool useMemory =
+        medium == Medium::Memory && !std::getenv("TMPDIR") && ::access("/dev/shm", W_OK) == 0;
+    mPath = (useMemory ? "/dev/shm" : std::filesystem::temp_directory_path()) / "morvane-XXXXXX";
     if (!::mkdtemp(mPath.data()))
         throw Support::FileError("cannot create {}", mPath);
     // Servers that tests start may read it as another user.

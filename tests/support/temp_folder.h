@@ -8,7 +8,10 @@ namespace Testing {
 // A new, empty folder that is removed with the fixture.
 class TempFolder {
 public:
-    TempFolder();
+    // Memory is for small tests that sync often, which then costs nothing. TMPDIR overrules it.
+    enum class Medium { Disk, Memory };
+
+    TempFolder(Medium medium = Medium::Disk);
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder();

@@ -1,7 +1,7 @@
 #include "patch/store/asset_store.h"
 
 #include "asset/naming/asset_paths.h"
-#include "patch/manifest/version_asset.h"
+#include "patch/manifest/version_reader.h"
 #include "support/digest.h"
 #include "support/error.h"
 #include "support/files.h"
@@ -26,6 +26,10 @@ bool CheckIsMapFile(std::string_view physicalPath) {
     return physicalPath.ends_with(".map");
 }
 
+bool CheckIsManifest(std::string_view physicalPath) {
+    return physicalPath.ends_with(VersionReader::FILE_VERSION);
+}
+
 AssetBundleAssetType TypeOf(std::string_view physicalPath) {
     return CheckIsMapFile(physicalPath) ? AssetBundleAssetType::Map
                                         : AssetBundleEnumHelper::GetAbAssetType(physicalPath);
@@ -38,6 +42,8 @@ int64_t SizeOf(const VersionAsset& asset) {
 }
 
 std::string LocalPath(const std::string& resRoot, const VersionAsset& asset) {
+    if (CheckIsManifest(asset.path))
+        return Support::JoinChecked(resRoot, asset.path);
     return Support::JoinChecked(resRoot,
                                 AssetPaths::GetAssetRealPath(asset.path, asset.md5, TypeOf(asset.path),
                                                              AssetBundleLocationType::Local));

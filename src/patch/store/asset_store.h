@@ -21,6 +21,8 @@ struct VersionAsset;
 namespace AssetStore {
 
 bool CheckIsMapFile(std::string_view physicalPath);
+// A package may list a copy of its manifest for each language. These keep their names in every name mode.
+bool CheckIsManifest(std::string_view physicalPath);
 // The type by which a file is named in the resource folder. A grid map is named as its reader looks for it.
 AssetBundleAssetType TypeOf(std::string_view physicalPath);
 // The entry's size in bytes; 0 when its text is no size.

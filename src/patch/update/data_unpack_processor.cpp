@@ -11,7 +11,6 @@
 #include "patch/update/update_tools.h"
 #include "support/error.h"
 #include "support/files.h"
-#include "support/paths.h"
 
 namespace Game {
 namespace {
@@ -24,7 +23,7 @@ DataUnpackProcessor::DataUnpackProcessor(GameContext& context, const VersionRead
     : UpdateStep(context), mZipFileCount(std::max(zipFileCount, 0)) {
     for (const VersionAssetPtr& entry : reader.dict) {
         if (AssetStore::CheckIsMapFile(entry->path) ? !CSVersion::loadAllRes
-                                                    : entry->path.ends_with(VersionReader::FILE_VERSION))
+                                                    : AssetStore::CheckIsManifest(entry->path))
             mAssetList.push_back(entry);
     }
 }
@@ -71,7 +70,7 @@ void DataUnpackProcessor::Unpack() {
         const std::string name = AssetPaths::GetAssetRealPath(
             entry.path, entry.md5, AssetBundleEnumHelper::GetAbAssetType(entry.path),
             AssetBundleLocationType::Streaming);
-        Request(name, [this, &entry, name](Support::ByteView content) { WriteEntry(entry, name, content); });
+        Request(name, [this, &entry](Support::ByteView content) { WriteEntry(entry, content); });
     } else if (areArchivesWritten) {
         Fire();
     } else {
@@ -91,16 +90,16 @@ void DataUnpackProcessor::Request(const std::string& name, std::function<void(Su
                      }));
 }
 
-void DataUnpackProcessor::WriteEntry(const VersionAsset& entry, const std::string& packagedName,
-                                     Support::ByteView content) {
+void DataUnpackProcessor::WriteEntry(const VersionAsset& entry, Support::ByteView content) {
+    const std::string file = AssetStore::LocalPath(ctx().LocalResPath, entry);
     if (AssetStore::CheckIsMapFile(entry.path)) {
         const auto local =
             AssetBundleParser::TryParseStreaming2Local(entry.path, AssetBundleAssetType::Map, content);
         if (!local)
             throw Support::FormatError("cannot decode the packaged {}", entry.path);
-        Support::ReplaceFile(AssetStore::LocalPath(ctx().LocalResPath, entry), *local);
+        Support::ReplaceFile(file, *local);
     } else {
-        Support::ReplaceFile(Support::JoinChecked(ctx().LocalResPath, packagedName), content);
+        Support::ReplaceFile(file, content);
     }
     ++mLoadedCount;
 }

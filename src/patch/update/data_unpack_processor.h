@@ -29,7 +29,7 @@ protected:
 private:
     void Unpack();
     void Request(const std::string& name, std::function<void(Support::ByteView)> write);
-    void WriteEntry(const VersionAsset& entry, const std::string& packagedName, Support::ByteView content);
+    void WriteEntry(const VersionAsset& entry, Support::ByteView content);
     void QueueArchive(Support::ByteView content);
     void WriteArchives(const std::string& folder, const std::stop_token& stop);
     void ShowProgress();

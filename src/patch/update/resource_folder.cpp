@@ -1,6 +1,7 @@
 #include "patch/update/resource_folder.h"
 
 #include "core/base/log.h"
+#include "core/config/base_setting.h"
 #include "core/context/game_context.h"
 #include "patch/bridge/patch_down_manager.h"
 #include "patch/store/asset_store.h"
@@ -20,6 +21,16 @@ std::optional<std::string> FileOf(const std::string& root, const VersionAsset& e
     }
 }
 
+// Paths with their MD5s.
+Support::TextMap<std::string> ResourcesOf(Support::ByteView manifest) {
+    Support::TextMap<std::string> resources;
+    for (const VersionAssetPtr& entry : VersionReader(manifest, VersionReader::ReaderEnum::Dict).dict) {
+        if (!AssetStore::CheckIsManifest(entry->path))
+            resources.emplace(entry->path, entry->md5);
+    }
+    return resources;
+}
+
 }  // namespace
 
 ResourceFolder::ResourceFolder(std::string root, const std::string& language)
@@ -35,15 +46,20 @@ ResourceFolder ResourceFolder::Of(const GameContext& context) {
 bool ResourceFolder::IsLanguageBehind() const {
     if (!Support::FileExists(ManifestPath))
         return false;
-    const std::string manifest = Support::ReadTextFile(ManifestPath);
-    return manifest != kPlaceholderManifest && (!Support::FileExists(LanguageManifestPath) ||
-                                                Support::ReadTextFile(LanguageManifestPath) != manifest);
+    const Support::Bytes manifest = Support::ReadFile(ManifestPath);
+    if (Support::AsText(manifest) == kPlaceholderManifest)
+        return false;
+    if (!Support::FileExists(LanguageManifestPath))
+        return true;
+    // The package's copies differ from its manifest in what they say about themselves.
+    const Support::Bytes copy = Support::ReadFile(LanguageManifestPath);
+    return copy != manifest && ResourcesOf(copy) != ResourcesOf(manifest);
 }
 
 void ResourceFolder::RemoveRedundant(const std::vector<VersionAsset>& entries,
                                      const VersionAssetDict& kept) const {
     Log::Debug("检测资源冗余, 数量: {}", entries.size());
-    const Support::TextSet keptFiles = entries.empty() ? Support::TextSet() : PathsOf(kept);
+    const Support::TextSet keptFiles = entries.empty() ? Support::TextSet() : FilesToKeep(kept);
     std::string report;
     int count = 0;
     for (const VersionAsset& entry : entries) {
@@ -69,7 +85,7 @@ void ResourceFolder::RemoveLeftovers(const std::vector<VersionAsset>& downloads,
         if (const auto file = FileOf(Root, entry))
             leftovers.insert(AssetStore::PartialPath(*file, entry));
     }
-    const Support::TextSet keptFiles = PathsOf(kept);
+    const Support::TextSet keptFiles = FilesToKeep(kept);
     for (const std::string& relative : Support::ListFiles(Root)) {
         const std::string file = Root + "/" + relative;
         const bool isLeftover = leftovers.contains(file) || BasePatchDownManager::IsDiffFileName(relative) ||
@@ -79,8 +95,8 @@ void ResourceFolder::RemoveLeftovers(const std::vector<VersionAsset>& downloads,
     }
 }
 
-Support::TextSet ResourceFolder::PathsOf(const VersionAssetDict& entries) const {
-    Support::TextSet files;
+Support::TextSet ResourceFolder::FilesToKeep(const VersionAssetDict& entries) const {
+    Support::TextSet files{ManifestPath, LanguageManifestPath, Root + "/" + BaseSetting::LocalName()};
     for (const VersionAssetPtr& entry : entries) {
         if (auto file = FileOf(Root, *entry))
             files.insert(std::move(*file));

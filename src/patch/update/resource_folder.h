@@ -35,7 +35,8 @@ public:
                          const VersionAssetDict& kept = {}) const;
 
 private:
-    Support::TextSet PathsOf(const VersionAssetDict& entries) const;
+    // The entries' files, and those that record the installed version.
+    Support::TextSet FilesToKeep(const VersionAssetDict& entries) const;
 };
 
 }  // namespace Game
