@@ -138,6 +138,22 @@ std::u32string DecodeUtf8(std::string_view text) {
     return characters;
 }
 
+std::string_view RepairUtf8(std::string_view text, std::string& storage) {
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        if (static_cast<unsigned char>(rest.front()) < 0x80)
+            rest.remove_prefix(1);
+        else if (TakeCharacter(rest) == kReplacementCharacter)
+            break;
+        if (rest.empty())
+            return text;
+    }
+    storage.clear();
+    for (rest = text; !rest.empty();)
+        AppendCharacter(storage, TakeCharacter(rest));
+    return storage;
+}
+
 std::size_t CountCharacters(std::string_view text) {
     std::size_t count = 0;
     for (; !text.empty(); ++count)

@@ -59,6 +59,9 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 char32_t TakeCharacter(std::string_view& text);
 void AppendCharacter(std::string& text, char32_t character);
 std::u32string DecodeUtf8(std::string_view text);
+// The text itself when it is valid. Otherwise a copy, made in `storage`, with kReplacementCharacter for each
+// byte that is not.
+std::string_view RepairUtf8(std::string_view text, std::string& storage);
 std::size_t CountCharacters(std::string_view text);
 std::string_view FirstCharacters(std::string_view text, std::size_t count);
 std::string_view WithoutByteOrderMark(std::string_view text);

@@ -103,6 +103,7 @@ public:
 
 private:
     TcpSocket& Socket() const;
+    TcpSocket& OpenSocket() const;
     void ScheduleConnectCheck();
     void CheckConnect();
     void FailConnect(std::string_view reason);

@@ -1,0 +1,34 @@
+#pragma once
+
+// Between script tables and message bodies, by a layout. Main thread.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "binding/fwd.h"
+#include "net/protocol/protocol_field.h"
+#include "support/bytes.h"
+
+namespace Game {
+
+// Appends the table's values to `out`. Throws, naming the field, for a value that is missing, of another
+// kind or too long for its count, and for an array that is no plain sequence; `out` is then of no use.
+void EncodeBody(const FieldList& spec, const Binding::Table& data, Support::Bytes& out);
+
+// Reads the values into the table at a dotted global path, which must exist. Throws FormatError at the
+// first fault; the values before it stay. The last element of an array at depth N is left in the global
+// "___temptableN", which scripts may look at.
+void DecodeBody(Binding::State& state, std::string_view path, const FieldList& spec, Support::ByteReader& reader);
+// The same into a new table, which becomes the global `name` first.
+void DecodeBodyIntoGlobal(Binding::State& state, std::string_view name, const FieldList& spec,
+                          Support::ByteReader& reader);
+
+// A counted text. It lies in the reader's bytes, or in `repaired` when some of them are not UTF-8.
+std::string_view ReadWireString(Support::ByteReader& reader, std::string& repaired);
+Support::ByteView ReadWireBytes(Support::ByteReader& reader);
+
+// A script number without its fraction, modulo 2^32; 0 when it is not finite.
+std::uint32_t WrapToInteger(double number);
+
+}  // namespace Game
