@@ -14,6 +14,8 @@ void BindEngine(Registry& registry) {
     BindPointerEvents(registry);
 
     BindTransforms(registry);
+
+    BindWeb(registry);
 }
 
 }  // namespace Binding

@@ -19,4 +19,6 @@ void BindSceneObjects(Registry& registry);
 
 void BindTransforms(Registry& registry);
 
+void BindWeb(Registry& registry);
+
 }  // namespace Binding

@@ -25,7 +25,7 @@ struct ArchiveKind {
           location(AssetBundleEnumHelper::GetAbLocationType(task.root)) {}
 
     std::string PathOf(const LoadTask& task) const {
-        return task.root + "/" + AssetPaths::GetAssetRealPath(task.path, md5, assetType, location);
+        return AssetUrl::Join(task.root, AssetPaths::GetAssetRealPath(task.path, md5, assetType, location));
     }
 
     std::string md5;

@@ -84,8 +84,8 @@ private:
         lua_pushvalue(mLua, -2);
         lua_rawset(mLua, -4);
         if (!fits)
-            throw Support::FormatError("\"{}\" counts {} elements, but only {} bytes are left", field.Name, count,
-                                       mReader.Remaining());
+            throw Support::FormatError("\"{}\" counts {} elements, but only {} bytes are left", field.Name,
+                                       count, mReader.Remaining());
         const int array = lua_gettop(mLua);
         try {
             for (int index = 1; index <= count; ++index) {
@@ -118,7 +118,8 @@ std::size_t DepthOf(std::string_view path) {
 
 }  // namespace
 
-void DecodeBody(Binding::State& state, std::string_view path, const FieldList& spec, Support::ByteReader& reader) {
+void DecodeBody(Binding::State& state, std::string_view path, const FieldList& spec,
+                Support::ByteReader& reader) {
     const Binding::Table target = state.GetGlobal(path).AsTable();
     const Binding::Scope scope(target, kStackSlots);
     if (!scope)

@@ -96,7 +96,8 @@ private:
 
     void Expect(const Field& field, bool isRight, std::string_view wanted) const {
         if (!isRight)
-            throw Support::ArgumentError("\"{}\" needs {}, not {}", field.Name, wanted, luaL_typename(mLua, -1));
+            throw Support::ArgumentError("\"{}\" needs {}, not {}", field.Name, wanted,
+                                         luaL_typename(mLua, -1));
     }
 
     const Binding::Scope& mScope;

@@ -34,7 +34,8 @@ void ParseMateField(std::vector<Field>& fields, const Binding::Table& mate, int 
             throw Support::FormatError("a field of type {} has no name", typeName);
         Field field{*name, static_cast<FieldType>(type - kTypeNames.begin())};
         if (field.Type == FieldType::Array)
-            ParseMateField(field.SubFields, RequireTable(entry.Get("fields"), "an array's \"fields\""), depth + 1);
+            ParseMateField(field.SubFields, RequireTable(entry.Get("fields"), "an array's \"fields\""),
+                           depth + 1);
         fields.push_back(std::move(field));
     }
 }

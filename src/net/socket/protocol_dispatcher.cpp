@@ -5,7 +5,7 @@
 #include "binding/state.h"
 #include "core/base/log.h"
 #include "net/protocol/body_codec.h"
-#include "script/lua_table_proxy.h"
+#include "script/host/lua_table_proxy.h"
 
 namespace Game {
 

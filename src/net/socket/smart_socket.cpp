@@ -11,7 +11,7 @@
 #include "engine/runtime/engine_log.h"
 #include "net/socket/pending_connect.h"
 #include "net/socket/tcp_socket.h"
-#include "script/lua_table_proxy.h"
+#include "script/host/lua_table_proxy.h"
 
 namespace Game {
 namespace {

@@ -82,7 +82,8 @@ void SmartSocket::Send(double cmd, const Binding::Table& data) {
     try {
         EncodeBody(*fields, data, frame);
     } catch (const std::exception& e) {
-        return Log::Error("发送协议号为{}的socket数据时发生异常，可能是数据格式与对应的协议不匹配:{}", cmd, e.what());
+        return Log::Error("发送协议号为{}的socket数据时发生异常，可能是数据格式与对应的协议不匹配:{}", cmd,
+                          e.what());
     }
     SealFrame(frame, static_cast<std::uint16_t>(WrapToInteger(cmd)));
     if (mIsReceive)

@@ -98,7 +98,8 @@ bool TcpSocket::Wait(short events, Clock::time_point deadline) const {
     std::array watched{pollfd{mDescriptor, events}, pollfd{mWakeUp, POLLIN}};
     for (auto now = Clock::now(); !mIsInterrupted && now < deadline; now = Clock::now()) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
-        const int ready = poll(watched.data(), watched.size(), static_cast<int>(std::min<long>(left, INT_MAX)));
+        const int ready =
+            poll(watched.data(), watched.size(), static_cast<int>(std::min<long>(left, INT_MAX)));
         if (ready < 0 && errno != EINTR)
             Fail(errno);
         if (ready > 0)

@@ -105,13 +105,13 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Logic.VersionAsset", BOUND_BY(BindVersionAsset)},
 
-    {"Game.Logic.LoadAssetType", nullptr},
+    {"Game.Logic.LoadAssetType", BOUND_BY(BindLoadAssetType)},
 
-    {"Game.Logic.LoaderManager", nullptr},
+    {"Game.Logic.LoaderManager", BOUND_BY(BindLoaderManager)},
 
-    {"Game.Logic.LoadTask", nullptr},
+    {"Game.Logic.LoadTask", BOUND_BY(BindLoadTask)},
 
-    {"Game.Logic.RequestTools", nullptr},
+    {"Game.Logic.RequestTools", BOUND_BY(BindRequestTools)},
 
     {"Game.Logic.WebRequest", nullptr},
 
@@ -119,9 +119,9 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Logic.CSShaderManager", nullptr},
 
-    {"Game.Logic.ProtocolDispatcher", nullptr},
+    {"Game.Logic.ProtocolDispatcher", BOUND_BY(BindProtocolDispatcher)},
 
-    {"Game.Logic.SmartSocket", nullptr},
+    {"Game.Logic.SmartSocket", BOUND_BY(BindSmartSocket)},
 
     {"Game.Logic.Point", nullptr},
 
@@ -157,13 +157,13 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Logic.CSVersion", nullptr},
 
-    {"Game.Logic.EncryptProto", nullptr},
+    {"Game.Logic.EncryptProto", BOUND_BY(BindEncryptProto)},
 
     {"Game.Logic.EncryptUtil", BOUND_BY(BindEncryptUtil)},
 
     {"Game.Logic.InfoConfig", nullptr},
 
-    {"Game.Logic.Log", nullptr},
+    {"Game.Logic.Log", BOUND_BY(BindLog)},
 
     {"Game.Logic.Utils", BOUND_BY(BindUtilsFiles)},
 

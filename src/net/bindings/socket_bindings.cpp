@@ -1,0 +1,88 @@
+#include "binding/registry.h"
+#include "net/socket/protocol_dispatcher.h"
+
+namespace Game {
+namespace {
+
+// What scripts pass to the codec as its writer and its reader.
+struct BodyWriter {
+    Support::Bytes bytes;
+};
+
+struct BodyReader {
+    explicit BodyReader(Support::Bytes body) : bytes(std::move(body)) {}
+    BodyReader(const BodyReader&) = delete;
+
+    Support::Bytes bytes;
+    Support::ByteReader reader{bytes};
+};
+
+void BindCodec(Binding::Registry& registry) {
+    registry.Class<SmartSocket>("Game.Logic.SmartSocket")
+        .Method("LoadProtocalMatedata",
+                [](SmartSocket& socket, const Binding::Value& recv, const Binding::Value& send) {
+                    socket.LoadProtocalMatedata(recv.AsTable(), send.AsTable());
+                })
+        .ReadOnly("RecvMatedata", &SmartSocket::RecvMatedata)
+        .Method("LuaTableToBytes",
+                [](SmartSocket& socket, const FieldList& spec, const Binding::Table& data,
+                   BodyWriter& writer) { socket.LuaTableToBytes(spec, data, writer.bytes); })
+        .Method("BytesToLuaTable", [](SmartSocket& socket, std::string_view path, const FieldList& spec,
+                                      BodyReader& body) { socket.BytesToLuaTable(path, spec, body.reader); });
+    registry.Class<FieldList>("Game.Logic.SmartSocket.FieldList");
+    registry.Class<BodyWriter>("Game.Logic.SmartSocket.Writer")
+        .Constructor<>()
+        .Method("ToArray", [](const BodyWriter& writer) { return writer.bytes; });
+    registry.Class<BodyReader>("Game.Logic.SmartSocket.Reader").Constructor<Support::Bytes>();
+}
+
+}  // namespace
+
+void BindSmartSocket(Binding::Registry& registry) {
+    registry.Class<SmartSocket>("Game.Logic.SmartSocket")
+        .Method("CreatSocklet", &SmartSocket::CreatSocklet)
+        .Method("Connect", &SmartSocket::Connect)
+        .Method("Send", &SmartSocket::Send)
+        .Method("Receive", &SmartSocket::Receive)
+        .Method("Disconnect", &SmartSocket::Disconnect)
+        .Method("Dispose", &SmartSocket::Dispose)
+        .Method("AddHandler", &SmartSocket::AddHandler)
+        .Method("RemoveHandler", &SmartSocket::RemoveHandler)
+        .Method("SetReceiveTimeout", &SmartSocket::SetReceiveTimeout)
+        .Method("SetRecTimeout", &SmartSocket::SetRecTimeout)
+        .Method("SetRecDirTimeout", &SmartSocket::SetRecDirTimeout)
+        .Method("ShowLog", &SmartSocket::ShowLog)
+        .Method("ToString", &SmartSocket::ToString)
+        .Operator("__tostring", [](const SmartSocket& socket) { return socket.ToString(); })
+        .ReadOnly("IsConnected", &SmartSocket::IsConnected)
+        .ReadOnly("Address", &SmartSocket::Address)
+        .ReadOnly("Port", &SmartSocket::Port)
+        .Property("ReceiveTimeout", &SmartSocket::GetReceiveTimeout, &SmartSocket::SetReceiveTimeoutQuietly)
+        .Property("SendTimeout", &SmartSocket::GetSendTimeout, &SmartSocket::SetSendTimeout)
+        .Field("Shut", &SmartSocket::Shut)
+        .Field("ConnectStatus", &SmartSocket::ConnectStatus);
+    registry.Enum<ConnectStatusEnum>("Game.Logic.SmartSocket.ConnectStatusEnum",
+                                     {{"HasConnect", ConnectStatusEnum::HasConnect},
+                                      {"DisConnect", ConnectStatusEnum::DisConnect},
+                                      {"BreakConnect", ConnectStatusEnum::BreakConnect}});
+    BindCodec(registry);
+}
+
+void BindProtocolDispatcher(Binding::Registry& registry) {
+    using Dispatcher = ProtocolDispatcher;
+    registry.Class<Dispatcher>("Game.Logic.ProtocolDispatcher")
+        .Method("OnTick", &Dispatcher::OnTick)
+        .Property("IsUseLuaParser", &Dispatcher::IsUseLuaParser)
+        .Method("ReadInt8", &Dispatcher::Read<std::int8_t>)
+        .Method("ReadUInt8", &Dispatcher::Read<std::uint8_t>)
+        .Method("ReadInt16", &Dispatcher::Read<std::int16_t>)
+        .Method("ReadUInt16", &Dispatcher::Read<std::uint16_t>)
+        .Method("ReadInt32", &Dispatcher::Read<std::int32_t>)
+        .Method("ReadUInt32", &Dispatcher::Read<std::uint32_t>)
+        .Method("ReadUInt64", &Dispatcher::Read<std::uint64_t>)
+        .Method("ReadString", &Dispatcher::ReadString)
+        .Method("ReadBytes", &Dispatcher::ReadBytes)
+        .Method("ReadFloat", &Dispatcher::ReadFloat);
+}
+
+}  // namespace Game
