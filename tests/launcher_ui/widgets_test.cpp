@@ -203,7 +203,7 @@ TEST_F(WidgetTest, ScriptsDriveTheEffectsAndTheAdditions) {
            image.canvas:GetComponent(Engine.UI.GraphicRaycaster).customProcess = function(event, camera)
                if event.position.x < 10 and camera == nil then return {image} end
            end)");
-    EXPECT_EQ(canvas.Draw().Cells(3, 3), "?b?/brb/?b?");
+    EXPECT_EQ(canvas.Draw().Cells(3, 3), ".b./brb/.b.");
     EXPECT_EQ(Heard(), "2 lines");
     Hold(0);
     canvas.Press(5, 5);

@@ -16,7 +16,6 @@ using FadeInfo = UIFadeColor::FadeInfo;
 using Point = glm::dvec2;
 using Triangle = std::span<const UIVertex, 3>;
 
-constexpr double kParallel = 1e-6;
 // A stop line that misses a corner by less than this, in interface units, goes through it.
 constexpr double kSlack = 1e-3;
 constexpr double kBeyondTheEnd = 1.1;
@@ -51,16 +50,17 @@ public:
         return mLength > 0 ? glm::dot(mDirection, point - mStart) / mLength : 0;
     }
 
-    // Where the edge from `a` to `b` has that value.
+    // Where the edge from `a` to `b` has that value. The slack is measured across the stop line, so that
+    // both edges of a corner agree on whether the line goes through it.
     std::optional<Point> Crossing(Point a, Point b, double value) const {
-        const double edge = glm::distance(a, b);
-        const double rise = glm::dot(mDirection, b - a);
-        if (!(std::abs(rise) > kParallel * edge))
-            return std::nullopt;
-        const double along = (value * mLength - glm::dot(mDirection, a - mStart)) / rise;
-        const double clamped = std::clamp(along, 0.0, 1.0);
-        return std::abs(along - clamped) * edge <= kSlack ? std::optional(glm::mix(a, b, clamped))
-                                                          : std::nullopt;
+        const double beyondA = (ValueAt(a) - value) * mLength, beyondB = (ValueAt(b) - value) * mLength;
+        if (std::abs(beyondA) <= kSlack && std::abs(beyondB) <= kSlack)
+            return std::nullopt;  // along the line: the other edges give its ends
+        if (std::abs(beyondA) <= kSlack)
+            return a;
+        if (std::abs(beyondB) <= kSlack)
+            return b;
+        return beyondA * beyondB < 0 ? std::optional(glm::mix(a, b, beyondA / (beyondA - beyondB))) : std::nullopt;
     }
 
 private:
@@ -82,7 +82,7 @@ std::vector<CutLineData> FindCuts(Triangle triangle, const Axis& axis, std::span
             const auto point = axis.Crossing(PointOf(triangle[from]), PointOf(triangle[to]),
                                              std::clamp(cut.distance, 0.0, 1.0));
             if (point &&
-                std::ranges::none_of(cut.points, [&](Point p) { return glm::distance(p, *point) < kSlack; }))
+                std::ranges::count(cut.points, *point) == 0)
                 cut.points.push_back(*point);
         }
         if (!cut.points.empty())
