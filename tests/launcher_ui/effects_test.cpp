@@ -27,12 +27,17 @@ double AreaOf(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c) {
 
 TEST_F(EffectTest, GradientCoversExactlyTheQuadAndContinuesItsTexture) {
     auto& gradient = image.Owner().AddComponent<UIFadeColor>();
-    const std::vector<float> stopLists[] = {
-        {0, 0.5f, 1}, {0, 0.25f, 0.5f, 0.75f, 1}, {0, 0, 1, 1}, {0, 0.3f, 0.3f, 1}, {-1, -0.5f, 0.001f, 1.5f, 2}};
-    for (const Rect quad : {Rect{-50, -50, 100, 100}, {0, 0, 300, 40}, {-3.3f, 7.1f, 0.9f, 17.7f}, {900, -2000, 1660, 720}}) {
+    const std::vector<float> stopLists[] = {{0, 0.5f, 1},
+                                            {0, 0.25f, 0.5f, 0.75f, 1},
+                                            {0, 0, 1, 1},
+                                            {0, 0.3f, 0.3f, 1},
+                                            {-1, -0.5f, 0.001f, 1.5f, 2}};
+    for (const Rect quad :
+         {Rect{-50, -50, 100, 100}, {0, 0, 300, 40}, {-3.3f, 7.1f, 0.9f, 17.7f}, {900, -2000, 1660, 720}}) {
         for (const int angle : {0, 1, 30, 45, 89, 90, 135, 180, 225, 270, 315, -45, 3645}) {
             for (const std::vector<float>& distances : stopLists) {
-                SCOPED_TRACE(fmt::format("{} x {} at {}, stops {}", quad.width, quad.height, angle, fmt::join(distances, " ")));
+                SCOPED_TRACE(fmt::format("{} x {} at {}, stops {}", quad.width, quad.height, angle,
+                                         fmt::join(distances, " ")));
                 std::vector<UIFadeColor::FadeInfo> stops;
                 for (const float distance : distances)
                     stops.push_back({distance});
@@ -45,7 +50,9 @@ TEST_F(EffectTest, GradientCoversExactlyTheQuadAndContinuesItsTexture) {
                 double area = 0;
                 glm::dvec2 moment(0);
                 for (std::size_t i = 0; i < mesh.Vertices.size(); i += 3) {
-                    const auto at = [&](int k) { return (Vector2(mesh.Vertices[i + k].position) - quad.Min()) / quad.Size(); };
+                    const auto at = [&](int k) {
+                        return (Vector2(mesh.Vertices[i + k].position) - quad.Min()) / quad.Size();
+                    };
                     const double part = std::abs(AreaOf(at(0), at(1), at(2)));
                     area += part;
                     moment += part * glm::dvec2(at(0) + at(1) + at(2)) / 3.0;
@@ -67,13 +74,16 @@ TEST_F(EffectTest, GradientTurnsAtItsStopsOnTheScreen) {
 
     const std::vector<UIFadeColor::FadeInfo> bands{{0, kRed},      {0.3f, kRed},  {0.4f, kGreen},
                                                    {0.6f, kGreen}, {0.7f, kBlue}, {1, kBlue}};
-    for (const auto& [angle, cells] : {std::pair{0, "rgb/rgb/rgb"}, {90, "bbb/ggg/rrr"}, {45, "g?b/?g?/r?g"}}) {
+    for (const auto& [angle, cells] :
+         {std::pair{0, "rgb/rgb/rgb"}, {90, "bbb/ggg/rrr"}, {45, "g?b/?g?/r?g"}}) {
         gradient.SetFadeInfoList(angle, bands);
         EXPECT_EQ(canvas.Draw().Cells(3, 3), cells) << angle;
     }
     image.SetGrey(true);
     const Testing::Screenshot grey = canvas.Draw();
-    EXPECT_EQ(grey.At(2, 2) + grey.At(50, 50), "4C4C4C" "969696");
+    EXPECT_EQ(grey.At(2, 2) + grey.At(50, 50),
+              "4C4C4C"
+              "969696");
 
     image.SetGrey(false);
     gradient.SetEnabled(false);
@@ -106,9 +116,12 @@ TEST_F(EffectTest, OutlineStandsInRingsBeneathTheGraphic) {
     auto& outline = image.Owner().AddComponent<OutlineEx>();
     outline.OutlineColor = {0.5f, 2.5f / 255, 1, 0.1f};
     image.SetAlpha(0.6f);
-    for (const auto& [quality, copies, index, length, degrees] : std::initializer_list<Sample>{
-             {Low_X8, 8, 0, 1.2f, 22.5f}, {Normal_X12, 12, 1, 1.2f, 45}, {High_X18, 18, 0, 0.6f, 22.5f},
-             {High_X18, 18, 9, 1.2f, 36}, {VeryHigh_X26, 26, 12, 1.2f, 0}}) {
+    for (const auto& [quality, copies, index, length, degrees] :
+         std::initializer_list<Sample>{{Low_X8, 8, 0, 1.2f, 22.5f},
+                                       {Normal_X12, 12, 1, 1.2f, 45},
+                                       {High_X18, 18, 0, 0.6f, 22.5f},
+                                       {High_X18, 18, 9, 1.2f, 36},
+                                       {VeryHigh_X26, 26, 12, 1.2f, 0}}) {
         outline.SetEnabled(false);
         outline.Quality = quality;
         outline.SetEnabled(true);
@@ -133,7 +146,11 @@ TEST_F(EffectTest, OutlineShowsAroundTheGraphicAndReplacesAnOutlineMaterial) {
     outline.ChangeOutlineColor({1, 0, 0}, 4);
     const Testing::Screenshot shot = canvas.Draw();
     EXPECT_EQ(shot.Count("FFFFFF"), 20 * 20);
-    EXPECT_EQ(shot.At(35, 50) + shot.At(36, 50) + shot.At(50, 63) + shot.At(50, 64), "000000" "FF0000" "FF0000" "000000");
+    EXPECT_EQ(shot.At(35, 50) + shot.At(36, 50) + shot.At(50, 63) + shot.At(50, 64),
+              "000000"
+              "FF0000"
+              "FF0000"
+              "000000");
 }
 
 }  // namespace

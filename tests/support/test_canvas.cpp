@@ -15,7 +15,8 @@ Screenshot Screenshot::Take() {
 }
 
 std::string Screenshot::At(int x, int y) const {
-    const std::uint8_t* pixel = &Pixels.pixels.at(((Pixels.height - 1 - y) * Pixels.width + x) * Picture::kBytesPerPixel);
+    const std::uint8_t* pixel =
+        &Pixels.pixels.at(((Pixels.height - 1 - y) * Pixels.width + x) * Picture::kBytesPerPixel);
     return fmt::format("{:02X}{:02X}{:02X}", pixel[0], pixel[1], pixel[2]);
 }
 
@@ -25,8 +26,8 @@ std::string Screenshot::Cells(int columns, int rows) const {
     std::string cells;
     for (int row = rows - 1; row >= 0; --row) {
         for (int column = 0; column < columns; ++column) {
-            const auto letter = kLetters.find(
-                At(Pixels.width * (2 * column + 1) / (2 * columns), Pixels.height * (2 * row + 1) / (2 * rows)));
+            const auto letter = kLetters.find(At(Pixels.width * (2 * column + 1) / (2 * columns),
+                                                 Pixels.height * (2 * row + 1) / (2 * rows)));
             cells += letter == kLetters.end() ? '?' : letter->second;
         }
         cells += row > 0 ? "/" : "";
@@ -41,7 +42,8 @@ int Screenshot::Count(std::string_view color) const {
     return count;
 }
 
-TestCanvas::TestCanvas(TestEngine& engine, int width, int height) : Root(GameObject::Create("Canvas")), mEngine(engine) {
+TestCanvas::TestCanvas(TestEngine& engine, int width, int height)
+    : Root(GameObject::Create("Canvas")), mEngine(engine) {
     engine.Runtime.Screen.Width = width;
     engine.Runtime.Screen.Height = height;
     Root->Layer = kInterfaceLayer;
@@ -62,14 +64,16 @@ Ref<Sprite> TestCanvas::Quarters(Vector4 border) {
 }
 
 GameObject& TestCanvas::Add(std::string_view tree) const {
-    const auto source = ReadTemplate(Support::ParseJson(tree), [](std::string_view, const TypeInfo&) { return Quarters(); });
+    const auto source =
+        ReadTemplate(Support::ParseJson(tree), [](std::string_view, const TypeInfo&) { return Quarters(); });
     GameObject& copy = *Instantiate(*source, &Root->Node());
     copy.SetName(source->Name());
     return copy;
 }
 
 GameObject& TestCanvas::AddWith(const TypeInfo& type, std::string_view members) const {
-    return Add(fmt::format(R"({{"name": "{0}", "components": [{{"type": "{0}", {1}}}]}})", type.Name, members));
+    return Add(
+        fmt::format(R"({{"name": "{0}", "components": [{{"type": "{0}", {1}}}]}})", type.Name, members));
 }
 
 Screenshot TestCanvas::Draw() const {

@@ -60,7 +60,8 @@ public:
             return a;
         if (std::abs(beyondB) <= kSlack)
             return b;
-        return beyondA * beyondB < 0 ? std::optional(glm::mix(a, b, beyondA / (beyondA - beyondB))) : std::nullopt;
+        return beyondA * beyondB < 0 ? std::optional(glm::mix(a, b, beyondA / (beyondA - beyondB)))
+                                     : std::nullopt;
     }
 
 private:
@@ -81,8 +82,7 @@ std::vector<CutLineData> FindCuts(Triangle triangle, const Axis& axis, std::span
         for (const auto& [from, to] : {std::pair{0, 1}, {0, 2}, {1, 2}}) {
             const auto point = axis.Crossing(PointOf(triangle[from]), PointOf(triangle[to]),
                                              std::clamp(cut.distance, 0.0, 1.0));
-            if (point &&
-                std::ranges::count(cut.points, *point) == 0)
+            if (point && std::ranges::count(cut.points, *point) == 0)
                 cut.points.push_back(*point);
         }
         if (!cut.points.empty())

@@ -8,7 +8,7 @@
 
 namespace Game {
 
-// The launcher's text document (docs/formats.md). Of two entries for one key or language the later counts.
+// The launcher's text document (docs/interface.md). Of two entries for one key or language the later counts.
 class CnResAssetObject final : public Engine::DataAsset {
     ENGINE_OBJECT(CnResAssetObject, Engine::DataAsset);
 

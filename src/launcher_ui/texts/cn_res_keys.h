@@ -4,7 +4,7 @@
 
 namespace Game {
 
-// The keys of the launcher's texts, reached as CnRes::TIPS_9. docs/formats.md says where each is shown and
+// The keys of the launcher's texts, reached as CnRes::TIPS_9. docs/interface.md says
 // which placeholders it takes.
 struct CnResKeys {
     using Key = const char*;

@@ -31,7 +31,8 @@ TEST_F(CanvasTest, RebuildsAGraphicOnlyWhenItChanged) {
 
     const std::pair<std::function<void()>, int> changes[] = {
         {[] {}, 1},
-        {[&] { text.SetText("Ready"), text.SetAlpha(1), text.SetGrey(false), text.SetStyle(text.Style()); }, 0},
+        {[&] { text.SetText("Ready"), text.SetAlpha(1), text.SetGrey(false), text.SetStyle(text.Style()); },
+         0},
         {[&] { text.SetAlpha(1.5f); }, 0},
         {[&] { node.AnchoredPosition.x = 20, node.LocalScale.x = 2; }, 0},
         {[&] { text.SetText("Go"), text.SetAlpha(0.5f); }, 1},
@@ -114,7 +115,8 @@ TEST_F(CanvasTest, CameraProjectsBothWays) {
     camera.OrthographicSize = 2;
     camera.FieldOfView = 90;
     camera.Node().SetPosition({1, 1, -10});
-    for (const auto& [orthographic, screen] : {std::pair{true, Vector3(150, 25, 10)}, {false, {110, 45, 10}}}) {
+    for (const auto& [orthographic, screen] :
+         {std::pair{true, Vector3(150, 25, 10)}, {false, {110, 45, 10}}}) {
         camera.Orthographic = orthographic;
         const Vector3 world(3, 0, 0);
         EXPECT_LT(glm::distance(camera.WorldToScreenPoint(world), screen), 1e-3f);

@@ -27,13 +27,13 @@ TEST_F(ImageTest, ShowsEachRotationAndMirror) {
     struct Case {
         const char *rotation, *simple, *mirror;
     };
-    for (const auto& [rotation, simple, mirror] : std::initializer_list<Case>{
-             {"None", "rg/by", "rrgg/rrgg/bbyy/bbyy"},
-             {"Rotation90", "br/yg", "rggr/rggr/byyb/byyb"},
-             {"Rotation180", "yb/gr", "rrgg/bbyy/bbyy/rrgg"},
-             {"Rotation270", "gy/rb", "rggr/byyb/byyb/rggr"},
-             {"FlipHorizontal", "gr/yb", "rggr/rggr/byyb/byyb"},
-             {"FlipVertical", "by/rg", "rrgg/bbyy/bbyy/rrgg"}}) {
+    for (const auto& [rotation, simple, mirror] :
+         std::initializer_list<Case>{{"None", "rg/by", "rrgg/rrgg/bbyy/bbyy"},
+                                     {"Rotation90", "br/yg", "rggr/rggr/byyb/byyb"},
+                                     {"Rotation180", "yb/gr", "rrgg/bbyy/bbyy/rrgg"},
+                                     {"Rotation270", "gy/rb", "rggr/byyb/byyb/rggr"},
+                                     {"FlipHorizontal", "gr/yb", "rggr/rggr/byyb/byyb"},
+                                     {"FlipVertical", "by/rg", "rrgg/bbyy/bbyy/rrgg"}}) {
         const std::string turned = fmt::format(R"("rotation": "{}")", rotation);
         EXPECT_EQ(DrawAlone(turned).Cells(2, 2), simple) << rotation;
         EXPECT_EQ(DrawAlone(turned + R"(, "imageType": "Mirror")").Cells(4, 4), mirror) << rotation;
@@ -49,18 +49,18 @@ TEST_F(ImageTest, FillsFromEachOrigin) {
         float amount;
         const char* cells;
     };
-    for (const auto& [method, origin, clockwise, amount, cells] : std::initializer_list<Case>{
-             {"Horizontal", 0, true, 0.5f, "r./b."},
-             {"Horizontal", 1, true, 0.5f, ".g/.y"},
-             {"Vertical", 0, true, 0.5f, "../by"},
-             {"Vertical", 1, true, 0, "../.."},
-             {"Radial360", 0, true, 0.25f, "../b."},
-             {"Radial360", 1, true, 0.75f, "r./by"},
-             {"Radial360", 2, false, 0.25f, "r./.."},
-             {"Radial180", 0, true, 0.5f, "r./b."},
-             {"Radial180", 3, false, 0.5f, "rg/.."},
-             {"Radial90", 0, true, 0.3f, "r./.."},
-             {"Radial90", 2, false, 0.7f, "rg/b."}}) {
+    for (const auto& [method, origin, clockwise, amount, cells] :
+         std::initializer_list<Case>{{"Horizontal", 0, true, 0.5f, "r./b."},
+                                     {"Horizontal", 1, true, 0.5f, ".g/.y"},
+                                     {"Vertical", 0, true, 0.5f, "../by"},
+                                     {"Vertical", 1, true, 0, "../.."},
+                                     {"Radial360", 0, true, 0.25f, "../b."},
+                                     {"Radial360", 1, true, 0.75f, "r./by"},
+                                     {"Radial360", 2, false, 0.25f, "r./.."},
+                                     {"Radial180", 0, true, 0.5f, "r./b."},
+                                     {"Radial180", 3, false, 0.5f, "rg/.."},
+                                     {"Radial90", 0, true, 0.3f, "r./.."},
+                                     {"Radial90", 2, false, 0.7f, "rg/b."}}) {
         const std::string members = fmt::format(
             R"("imageType": "Filled", "fillMethod": "{}", "fillOrigin": {}, "fillClockwise": {}, "fillAmount": {})",
             method, origin, clockwise, amount);
@@ -89,17 +89,25 @@ TEST_F(ImageTest, PaddingIsAFractionWhenSimpleAndInUnitsWhenSliced) {
     Image& image = canvas.Add<Image>(R"("sprite": "quarters", "spritePadding": [10, 0, 0, 5])");
     image.Owner().RectNode()->SizeDelta.x = 200;
     Testing::Screenshot shot = canvas.Draw();
-    EXPECT_EQ(shot.At(19, 94) + shot.At(20, 94) + shot.At(20, 95), "000000" "FF0000" "000000");
+    EXPECT_EQ(shot.At(19, 94) + shot.At(20, 94) + shot.At(20, 95),
+              "000000"
+              "FF0000"
+              "000000");
 
     image.SetSprite(canvas.Quarters(Vector4(30)));
     image.SetStyle({.Type = ImageType::Sliced});
     shot = canvas.Draw();
-    EXPECT_EQ(shot.At(9, 94) + shot.At(10, 94) + shot.At(10, 95), "000000" "FF0000" "000000");
+    EXPECT_EQ(shot.At(9, 94) + shot.At(10, 94) + shot.At(10, 95),
+              "000000"
+              "FF0000"
+              "000000");
 }
 
 TEST_F(ImageTest, GreyDrainsThePictureAndTheColour) {
     const Testing::Screenshot picture = DrawAlone(R"("grey": true)");
-    EXPECT_EQ(picture.At(25, 75) + picture.At(75, 75), "4C4C4C" "969696");
+    EXPECT_EQ(picture.At(25, 75) + picture.At(75, 75),
+              "4C4C4C"
+              "969696");
 
     Image& plain = canvas.Add<Image>(R"("color": "#0000FF", "grey": true)");
     EXPECT_EQ(canvas.Draw().At(50, 50), "1D1D1D");

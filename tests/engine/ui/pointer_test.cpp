@@ -17,7 +17,8 @@ struct PointerTest : testing::Test {
         auto& button = *canvas
                             .Add(fmt::format(R"({{"rect": {}, "components": [{{"type": "Button"}}],
                                 "children": [{{"rect": {{"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}},
-                                               "components": [{{"type": "Image"}}]}}]}})", rect))
+                                               "components": [{{"type": "Image"}}]}}]}})",
+                                             rect))
                             .GetComponent<Button>();
         button.OnClick->Add([this, name] { clicks += name; });
         return button;
@@ -88,7 +89,8 @@ TEST_F(PointerTest, ASliderFollowsADragThroughItsCamera) {
     auto& camera = GameObject::Create()->AddComponent<Camera>();
     canvas.Root->GetComponent<Canvas>()->Mode = RenderMode::ScreenSpaceCamera;
     canvas.Root->GetComponent<Canvas>()->WorldCamera = &camera;
-    Slider& slider = *canvas.Add(R"({"components": [{"type": "Image", "color": "#0000"},
+    Slider& slider = *canvas
+                          .Add(R"({"components": [{"type": "Image", "color": "#0000"},
                                                     {"type": "Slider", "fillRect": "#Fill", "maxValue": 10}],
         "children": [{"name": "Fill", "rect": {"size": [0, 0]}, "components": [{"type": "Image"}]}]})")
                           .GetComponent<Slider>();

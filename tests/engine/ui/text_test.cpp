@@ -66,7 +66,8 @@ TEST_F(TextTest, ColourTagsNestAndAnythingElseIsShownAsWritten) {
 
 TEST_F(TextTest, ChineseShrinksToTheLargestSizeThatShowsEveryCharacter) {
     // Four lines of five need size 20: five characters of 21 are too wide, five lines of 21 too high.
-    Text& text = canvas.Add<Text>(R"("text": "<color=#ff0000>无法连接服务器请检查</color>网络后重试无法连接服",
+    Text& text =
+        canvas.Add<Text>(R"("text": "<color=#ff0000>无法连接服务器请检查</color>网络后重试无法连接服",
         "enbaleBestFit": true, "resizeTextMinSize": 8, "resizeTextMaxSize": 30, "verticalOverflow": "Truncate")");
     const Testing::Screenshot shot = canvas.Draw();
     EXPECT_EQ(text.GeneratedFontSize(), 20);
@@ -111,8 +112,9 @@ TEST_F(TextTest, KeepsItsGlyphsWhenLaterTextsFillTheAtlas) {
 
 TEST_F(TextTest, TakesFontAndWordsFromTheLookups) {
     Text::GetFont = [](const std::string& key) {
-        return Create<Font>(key == "mono" ? Support::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")
-                                          : Support::Bytes(40, 7));
+        return Create<Font>(key == "mono"
+                                ? Support::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")
+                                : Support::Bytes(40, 7));
     };
     Text::GetLanguage = [](int id) { return id == 7 ? std::optional("iiii") : std::nullopt; };
 
