@@ -10,7 +10,8 @@ namespace Serve {
 
 int RunCommand(int argc, const char* const* argv) {
     Options options;
-    CLI::App app("Serves the packer's OUT/cdn on loopback, until it is interrupted.", "morvane-serve");
+    CLI::App app("Serves the packer's OUT/cdn and the sample's game on loopback, until it is interrupted.",
+                 "morvane-serve");
     app.add_option("OUT", options.out, "The packer's output folder")->required();
     app.add_option("--port", options.port, "Of the content server; by default any free one")
         ->check(CLI::Range(0, 65535));
@@ -26,7 +27,7 @@ int RunCommand(int argc, const char* const* argv) {
         pthread_sigmask(SIG_BLOCK, &quit, nullptr);
 
         const LocalServers servers(options);
-        fmt::print("Content server: {}\n", servers.Url());
+        fmt::print("Content server: {}\nGame server: {}\n", servers.Url(), servers.GameAddress());
         (void)std::fflush(stdout);
         int received = 0;
         sigwait(&quit, &received);

@@ -16,7 +16,7 @@ constexpr int kThreads = 48;
 }  // namespace
 
 LocalServers::LocalServers(const Options& options)
-    : mWeb(std::make_unique<httplib::Server>()), mPort(options.port) {
+    : mGame(options.gamePort), mWeb(std::make_unique<httplib::Server>()), mPort(options.port) {
     const std::string content = options.out + "/cdn";
     if (!Support::FolderExists(content))
         throw Support::FileError("there is no folder {}; morvane-pack makes it", content);
@@ -46,6 +46,10 @@ LocalServers::LocalServers(const Options& options)
 
 LocalServers::~LocalServers() {
     mWeb->stop();
+}
+
+std::string LocalServers::GameAddress() const {
+    return fmt::format("{}:{}", kLoopback, mGame.Port());
 }
 
 std::string LocalServers::Url() const {

@@ -4,6 +4,8 @@
 #include <string>
 #include <thread>
 
+#include "tools/serve/game_server.h"
+
 namespace httplib {
 class Server;
 }
@@ -29,8 +31,11 @@ public:
 
     // "http://127.0.0.1:PORT", which the packer takes as --url.
     std::string Url() const;
+    // "127.0.0.1:PORT".
+    std::string GameAddress() const;
 
 private:
+    GameServer mGame;
     std::unique_ptr<httplib::Server> mWeb;
     int mPort = 0;
     std::jthread mWebThread;

@@ -6,8 +6,27 @@ function GameLuaStart:Start()
         assert(loadstring(ctx.HotswapLuaTxt, "hotswap"))()
     end
     self.welcome = WelcomeWindow.New()
+    if GameServer then
+        self.talking = true
+        Connection.Instance:Start(GameServer, "Heron", self)
+    end
+end
+
+-- The whole conversation with the game server: a login and one move.
+function GameLuaStart:OnLogin()
+    Connection.Instance:Move(3, 4)
+end
+
+function GameLuaStart:OnMove()
+    self.talking = false
+end
+
+function GameLuaStart:OnOffline()
+    self.talking = false
 end
 
 function GameLuaStart:Update(seconds)
-    self.welcome:Update(seconds)
+    if not self.talking then -- a run that ends by itself waits for the answer
+        self.welcome:Update(seconds)
+    end
 end

@@ -1,5 +1,7 @@
 #include "binding/registry.h"
+#include "binding/state.h"
 #include "net/socket/protocol_dispatcher.h"
+#include "script/host/lua_table_proxy.h"
 
 namespace Game {
 namespace {
@@ -40,6 +42,7 @@ void BindCodec(Binding::Registry& registry) {
 
 void BindSmartSocket(Binding::Registry& registry) {
     registry.Class<SmartSocket>("Game.Logic.SmartSocket")
+        .Constructor<std::shared_ptr<Binding::State>, std::shared_ptr<LuaTableProxy>>()
         .Method("CreatSocklet", &SmartSocket::CreatSocklet)
         .Method("Connect", &SmartSocket::Connect)
         .Method("Send", &SmartSocket::Send)

@@ -92,7 +92,7 @@ void SmartSocket::ScheduleConnectCheck() {
 void SmartSocket::CheckConnect() {
     const auto self = shared_from_this();  // the scripts may drop it
     if (!mResult->IsCompleted()) {
-        if (Engine::Time().Now() - mConnetTime > kConnectTimeoutSeconds)
+        if (!IsConnected() && Engine::Time().Now() - mConnetTime > kConnectTimeoutSeconds)
             FailConnect(" 连接超时");
         else
             ScheduleConnectCheck();

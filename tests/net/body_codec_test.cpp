@@ -1,0 +1,118 @@
+#include "tests/support/test_connection.h"
+
+namespace Game {
+namespace {
+
+class BodyCodecTest : public testing::Test, public Testing::TestConnection {
+protected:
+    BodyCodecTest() {
+        Lua.State->SetGlobal("hex", std::function<std::string(std::string_view)>(Testing::Hex));
+        Lua.State->DoString(R"(
+            local Socket = Game.Logic.SmartSocket
+            function field(name, type, fields) return {name = name, type = type, fields = fields} end
+            function layout(fields)
+                socket:LoadProtocalMatedata({fields}, {})
+                return socket.RecvMatedata[1]
+            end
+            function encode(fields, data)
+                local writer = Socket.Writer()
+                socket:LuaTableToBytes(layout(fields), data, writer)
+                return writer:ToArray():ToString()
+            end
+            function decode(fields, bytes)
+                out = {}
+                socket:BytesToLuaTable("out", layout(fields), Socket.Reader(bytes))
+                return out
+            end
+            function nested(depth) return depth == 0 and {} or {field("a", "array", nested(depth - 1))} end
+            bag = {field("id", "uint8"), field("bag", "array", {field("gems", "array", {field("n", "int8")})})}
+        )");
+    }
+};
+
+TEST_F(BodyCodecTest, EachTypeHasItsWireForm) {
+    EXPECT_TRUE(Lua.Passes(R"(
+        for _, case in ipairs({ -- type, value, bytes, what comes back when it is not the value
+            {"int8", -128, "80"}, {"int8", 3.9, "03", 3}, {"int8", -3.9, "FD", -3}, {"uint8", 300, "2C", 44},
+            {"int16", -2, "FE FF"}, {"uint16", -1, "FF FF", 65535}, {"int32", 258, "02 01 00 00"},
+            {"int32", 2^31, "00 00 00 80", -2^31}, {"uint32", 4294967295, "FF FF FF FF"},
+            {"uint32", -1, "FF FF FF FF", 4294967295}, {"uint32", 2^32 + 5, "05 00 00 00", 5},
+            {"int32", 0/0, "00 00 00 00", 0}, {"int32", 1e300, "00 00 00 00", 0},
+            {"string", "", "00 00"}, {"string", "a\0好", "05 00 61 00 E5 A5 BD"},
+            {"string", "a\255b", "03 00 61 FF 62", "a\239\191\189b"}, {"array", {}, "00 00"},
+        }) do
+            local fields = {field("v", case[1], {})}
+            equal(encode(fields, {v = case[2]}), hex(case[3]))
+            equal(decode(fields, hex(case[3])), {v = case[4] or case[2]})
+        end
+        equal(encode({field("v", "byte")}, {v = ByteArray("a\0c")}), hex("03 00 00 00 61 00 63"))
+        equal(decode({field("v", "byte")}, hex("03 00 00 00 61 00 63")).v:ToString(), "a\0c")
+        equal(encode({field("v", "uint8")}, setmetatable({}, {__index = {v = 7}})), hex("07"))
+    )"));
+}
+
+TEST_F(BodyCodecTest, NestedArraysLeaveTheirLastElementsInTheTemporaryGlobals) {
+    EXPECT_TRUE(Lua.Passes(R"(
+        local value = {id = 9, bag = {{gems = {{n = 1}}}, {gems = {{n = 2}, {n = -1}}}}}
+        local bytes = hex("09 02 00 01 00 01 02 00 02 FF")
+        equal(encode(bag, value), bytes)
+        equal(decode(bag, bytes), value)
+        assert(rawequal(___temptable1, out.bag[2]) and rawequal(___temptable2, out.bag[2].gems[2]))
+
+        decode(nested(10), string.rep("\1\0", 10))
+        assert(rawequal(___temptable10, out.a[1].a[1].a[1].a[1].a[1].a[1].a[1].a[1].a[1].a[1]))
+    )"));
+}
+
+TEST_F(BodyCodecTest, AValueThatTheWireCannotCarryIsAnError) {
+    EXPECT_TRUE(Lua.Passes(R"(
+        local many = {}
+        for i = 1, 65536 do many[i] = many end
+        for _, case in ipairs({
+            {"int32", "5", "needs a number"}, {"string", nil, "needs a string"}, {"string", 5, "needs a string"},
+            {"byte", "abc", "needs a byte array"}, {"byte", nil, "needs a byte array"},
+            {"array", {1}, "for each element"}, {"array", {{}, extra = {}}, "length 1 but 2 values"},
+            {"string", string.rep("x", 65536), "too long"}, {"array", many, "too long"},
+        }) do
+            fails(case[3], encode, {field("v", case[1], {})}, {v = case[2]})
+        end
+        equal(#encode({field("v", "string")}, {v = string.rep("x", 65535)}), 65537)
+        fails("no such", encode, {field("v", "int8")}, setmetatable({}, {__index = function() error("no such") end}))
+    )"));
+}
+
+TEST_F(BodyCodecTest, ABodyThatLiesIsAnErrorAndKeepsWhatCameBefore) {
+    EXPECT_TRUE(Lua.Passes(R"(
+        fails("counts 65535 elements", decode, bag, hex("09 FF FF 00 00"))
+        equal(out, {id = 9, bag = {}})
+        fails("counts 3 elements", decode, bag, hex("09 02 00 01 00 05 03 00 01"))
+        equal(out, {id = 9, bag = {{gems = {{n = 5}}}}})
+        equal(___temptable1, {gems = {}})
+        fails("counts -1 bytes", decode, {field("v", "byte")}, hex("FF FF FF FF"))
+        assert(not pcall(decode, {field("v", "byte")}, hex("FF FF FF 7F 00")))
+        fails("no table at", socket.BytesToLuaTable, socket, "out.x.y", layout({}), Game.Logic.SmartSocket.Reader(""))
+    )"));
+}
+
+TEST_F(BodyCodecTest, AFailedLoadKeepsWhatCameBeforeAndWritesOneLine) {
+    EXPECT_TRUE(Lua.Passes(R"(
+        socket:LoadProtocalMatedata({{}, {field("a", "uint8"), field("b", "float")}, {}}, {})
+        local loaded = socket.RecvMatedata
+        assert(loaded[1] and loaded[2] and not loaded[3])
+        out = {}
+        socket:BytesToLuaTable("out", loaded[2], Game.Logic.SmartSocket.Reader("\7"))
+        equal(out, {a = 7})
+
+        local circle = {}
+        circle[1] = field("a", "array", circle)
+        for _, recv in ipairs({{circle}, {nested(11)}, {name = {}}, {{field(nil, "int8")}}, {5}, "text"}) do
+            socket:LoadProtocalMatedata(recv, {})
+        end
+    )"));
+    EXPECT_EQ(Log.Count("未知的协议类型[float]，无法处理"), 1);
+    EXPECT_EQ(Log.Count("nested more than 10 deep"), 2);
+    EXPECT_EQ(Log.Count("[Error]"), 7);
+}
+
+}  // namespace
+}  // namespace Game
