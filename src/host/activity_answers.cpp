@@ -1,5 +1,6 @@
 // What the activity tells about the device, and the requests that need no answer.
 
+#include "engine/runtime/runtime.h"
 #include "host/families.h"
 #include "host/stand_in_host.h"
 
@@ -20,7 +21,22 @@ void AddActivityAnswers(StandInHost& host) {
     host.Add(activity, "SdkCallFunc",
              [namedCalls](const Call& call) { return Support::MemberOr(namedCalls, call.Text(0), ""); });
 
-    host.Accept(activity, {"SetLight", "ResetLight", "copyTextToClipboard", "CaptureCameraResult"});
+    host.Accept(activity,
+                {"SetLight", "ResetLight", "copyTextToClipboard", "CaptureCameraResult", "Vibrate"});
+    host.Accept({"ReflectionHelper"}, {"setLogV"});
+    host.Accept({"Bugly"},
+                {"ConfigDebugMode", "InitWithAppId", "ConfigAutoReportLogLevel", "EnableExceptionHandler"});
+
+    // The part of the screen that the keyboard leaves visible.
+    const Engine::HostObject player{"Player"};
+    const Engine::HostObject view{"android.view.View"};
+    host.Add(activity, "getPlayer", [player](const Call&) { return player; });
+    host.Add(player, "getView", [view](const Call&) { return view; });
+    host.Accept(view, {"getWindowVisibleDisplayFrame"});
+    host.Add({"android.graphics.Rect"}, "height",
+             [covered = Support::MemberOr(host.Settings(), "keyboardHeight", 0)](const Call&) {
+                 return Engine::Runtime::Get().Screen.Height - covered;
+             });
 }
 
 }  // namespace Host

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/base/log.h"
+#include "core/base/utils_files.h"
 #include "core/config/config_document.h"
 #include "core/config/game_json_utils.h"
 #include "support/error.h"
@@ -71,6 +72,20 @@ BaseSetting::BaseSetting(const std::string& content, AssetBundleLocationType loc
 
 BaseSetting::BaseSetting(Support::ByteView datas, AssetBundleLocationType locationType, bool noDecrypt)
     : BaseSetting(ConfigDocument::ToText(datas, OriginName(), locationType, noDecrypt), locationType) {}
+
+BaseSetting::Pointer BaseSetting::TryRead(Support::ByteView datas, AssetBundleLocationType locationType) {
+    try {
+        const auto setting = std::make_shared<BaseSetting>(datas, locationType);
+        return setting->HasData() ? setting : nullptr;
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        return nullptr;
+    }
+}
+
+BaseSetting::Pointer BaseSetting::TryReadLocalFile(const std::string& path) {
+    return TryRead(Utils::ReadBytesPath(path).value_or(Support::Bytes()), AssetBundleLocationType::Local);
+}
 
 std::optional<Data> BaseSetting::ToObject(const std::string& content) {
     if (content.empty())

@@ -35,6 +35,10 @@ public:
     // The bytes as they are stored at that location.
     BaseSetting(Support::ByteView datas, AssetBundleLocationType locationType, bool noDecrypt = false);
 
+    // Null, after logging why, unless there is a sound document.
+    static Pointer TryRead(Support::ByteView datas, AssetBundleLocationType locationType);
+    static Pointer TryReadLocalFile(const std::string& path);
+
     bool HasData() const { return mHasData; }
     bool IsDebug() const { return mData.debug == "true"; }
     bool CheckGame() const { return mData.check_game == "true"; }

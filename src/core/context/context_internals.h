@@ -23,6 +23,7 @@ struct GameContext::Internals {
         Action action;
     };
     struct LockedSteps {
+        std::string logName;
         std::mutex lock;
         ProcessorList steps;
     };
@@ -38,6 +39,7 @@ struct GameContext::Internals {
     };
 
     std::atomic<bool> isDisposed{false};
+    bool isActivated = false;
 
     std::mutex actionLock;  // for the next three; no action runs or is destroyed under it
     std::vector<ActionTuple> namedActions;
@@ -46,8 +48,8 @@ struct GameContext::Internals {
     std::vector<ActionTuple> runningBatch;  // kept for its capacity
 
     std::set<std::shared_ptr<BaseProcessor>> runningSteps;
-    LockedSteps failList;
-    LockedSteps webList;
+    LockedSteps failList{"FailProcessor"};
+    LockedSteps webList{"WebProcessor"};
     float processorStartTime = 0;
 
     int deviceWidth = 0;

@@ -21,6 +21,10 @@ public:
     static std::string version() { return Get().version; }
     static std::string systemLanguage() { return Get().systemLanguage; }
 
+    static bool IsPhone() {
+        return platform() == Engine::Platform::Android || platform() == Engine::Platform::Ios;
+    }
+
 private:
     struct Snapshot {
         std::string dataPath;

@@ -11,6 +11,8 @@
 #include "core/context/game_application.h"
 #include "engine/runtime/engine_log.h"
 #include "engine/runtime/preferences.h"
+#include "net/socket/protocol_dispatcher.h"
+#include "sdk/sdk_mgr.h"
 #include "support/error.h"
 #include "support/files.h"
 
@@ -69,15 +71,18 @@ void GameContext::Dispose() {
     Internals& state = *mInternals;
     if (state.isDisposed.exchange(true))
         return;
+    IsQuit = true;  // what follows waits for workers
 
     Engine::RemoveLogListener(state.logListener);
     if (Engine::Runtime* runtime = Engine::Runtime::TryGet())
         runtime->LowMemory.Remove(state.lowMemoryListener);
     LogCallbackEventHandler = nullptr;
-    // SDK
+    if (const auto sdk = SdkMgr::GetInstance())
+        sdk->Dispose();
     ProtocolDispatcher.reset();
     state.luaConnection.reset();
-    // SOCKET
+    if (Socket)
+        Socket->Dispose();
 
     // Steps, pending actions and the launcher's screens all hold the context in turn.
     for (const auto& step : std::exchange(state.runningSteps, {}))
@@ -143,6 +148,11 @@ void GameContext::Update() {
     } catch (const std::exception& error) {
         Log::Error("Excute SyncActionQueue Action, Error: {}", Support::Describe(error));
     }
+}
+
+void GameContext::Tick() {
+    if (const auto dispatcher = ProtocolDispatcher)
+        dispatcher->OnTick();
 }
 
 void GameContext::AddOnDestroyCallback(const void* owner, Action action) {

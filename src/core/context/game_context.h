@@ -88,8 +88,11 @@ public:
 
     // Life cycle (game_context.cpp, activation.cpp) ------------------------------------------------------
 
-    // Sets up paths and scene objects and starts the launch chain. Once, by the launch behaviour.
+    // Sets up paths and scene objects and starts the launch chain. Once, by the launch behaviour. Throws
+    // when the scene lacks an object that the launcher needs.
     void Activate(GameEnter& gameEnter);
+    // Whether that has succeeded.
+    bool IsActivated() const;
     // The first part of Activate: takes the folders from the application and the preferences.
     void InitPaths();
     // Stops being the singleton, ends its steps and lets go of what it owns.
@@ -131,7 +134,7 @@ public:
     // Workers stop when they see it.
     std::atomic<bool> IsQuit{false};
 
-    // Launch chain (launch_chain.cpp, step_lists.cpp) ---------------------------------------------------
+    // Launch chain (step_lists.cpp) ---------------------------------------------------------------------
 
     // Each step's end deals the next; null entries are skipped. What the first Deal throws is logged.
     void SequenceRunProcessors(const ProcessorList& procArr);
@@ -139,23 +142,11 @@ public:
     bool CheckNetworkRechable(bool checkOpen);
 
     // Copies of steps that failed, and of steps that were deferred. Each list keeps the newest of a class.
-    template <class Step>
-    void AddFailProcessor(std::shared_ptr<Step> processor) {
-        AddToList(StepList::Fail, std::move(processor), IsA<Step>);
-    }
-    template <class Step>
-    void AddWebProcessor(std::shared_ptr<Step> processor) {
-        AddToList(StepList::Web, std::move(processor), IsA<Step>);
-    }
-    // Drop the copies of the given step's class: RemoveWebProcessor(*this).
-    template <class Step>
-    void RemoveFailProcessor(Step& processor) {
-        RemoveFromList(StepList::Fail, processor, IsA<Step>);
-    }
-    template <class Step>
-    void RemoveWebProcessor(Step& processor) {
-        RemoveFromList(StepList::Web, processor, IsA<Step>);
-    }
+    void AddFailProcessor(const std::shared_ptr<IProcessor>& processor);
+    void AddWebProcessor(const std::shared_ptr<IProcessor>& processor);
+    // Drop the copies of the given step's class.
+    void RemoveFailProcessor(IProcessor& processor);
+    void RemoveWebProcessor(IProcessor& processor);
     ProcessorList GetFailProcessorList() const;
     ProcessorList GetWebProcessorList() const;
     bool GetHaveFailProcessorList() const { return !GetFailProcessorList().empty(); }
@@ -352,15 +343,7 @@ public:
 private:
     friend class BaseProcessor;
 
-    enum class StepList { Fail, Web };
-    using StepTest = bool (*)(const IProcessor&);
-
-    template <class Step>
-    static bool IsA(const IProcessor& processor) {
-        return dynamic_cast<const Step*>(&processor) != nullptr;
-    }
-    void AddToList(StepList list, std::shared_ptr<IProcessor> processor, StepTest sameClass);
-    void RemoveFromList(StepList list, IProcessor& processor, StepTest sameClass);
+    void RegistLogHandler();
 
     const std::unique_ptr<Internals> mInternals;
 };

@@ -18,6 +18,23 @@ ProcessorList Take(LockedSteps& list) {
     return std::exchange(list.steps, {});
 }
 
+void Remove(LockedSteps& list, IProcessor& processor) {
+    const ProcessorList before = CopyOf(list);  // `processor` may itself be on the list
+    std::unique_lock lock(list.lock);
+    auto removed = std::erase_if(list.steps, [&](const auto& step) { return processor.IsOfMyClass(*step); });
+    lock.unlock();
+    for (; removed > 0; --removed)
+        GameContext::LogInfo("Remove" + list.logName, processor.Name());
+}
+
+void Add(LockedSteps& list, const std::shared_ptr<IProcessor>& processor) {
+    Remove(list, *processor);
+    std::unique_lock lock(list.lock);
+    list.steps.push_back(processor);
+    lock.unlock();
+    GameContext::LogInfo("Add" + list.logName, processor->Name());
+}
+
 }  // namespace
 
 void GameContext::SequenceRunProcessors(const ProcessorList& procArr) {
@@ -34,30 +51,22 @@ void GameContext::SequenceRunProcessors(const ProcessorList& procArr) {
     }
 }
 
-void GameContext::AddToList(StepList list, std::shared_ptr<IProcessor> processor, StepTest sameClass) {
-    if (!processor || IsDisposed())
-        return;
-    RemoveFromList(list, *processor, sameClass);
-    const bool isFail = list == StepList::Fail;
-    LockedSteps& target = isFail ? mInternals->failList : mInternals->webList;
-    {
-        const std::lock_guard lock(target.lock);
-        target.steps.push_back(processor);
-    }
-    LogInfo(isFail ? "AddFailProcessor" : "AddWebProcessor", processor->Name());
+void GameContext::AddFailProcessor(const std::shared_ptr<IProcessor>& processor) {
+    if (processor && !IsDisposed())
+        Add(mInternals->failList, processor);
 }
 
-void GameContext::RemoveFromList(StepList list, IProcessor& processor, StepTest sameClass) {
-    const std::string name = processor.Name();  // it may itself be on the list
-    const bool isFail = list == StepList::Fail;
-    LockedSteps& target = isFail ? mInternals->failList : mInternals->webList;
-    std::size_t removed = 0;
-    {
-        const std::lock_guard lock(target.lock);
-        removed = std::erase_if(target.steps, [&](const auto& step) { return sameClass(*step); });
-    }
-    for (; removed > 0; --removed)
-        LogInfo(isFail ? "RemoveFailProcessor" : "RemoveWebProcessor", name);
+void GameContext::AddWebProcessor(const std::shared_ptr<IProcessor>& processor) {
+    if (processor && !IsDisposed())
+        Add(mInternals->webList, processor);
+}
+
+void GameContext::RemoveFailProcessor(IProcessor& processor) {
+    Remove(mInternals->failList, processor);
+}
+
+void GameContext::RemoveWebProcessor(IProcessor& processor) {
+    Remove(mInternals->webList, processor);
 }
 
 ProcessorList GameContext::GetFailProcessorList() const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Game {
@@ -26,6 +27,8 @@ public:
     virtual void AddEndEvent(std::function<void()> action) = 0;
     // Back to unstarted, without end actions or time-out.
     virtual void Reset() = 0;
+    // Whether `other` is a copy of this step: of its class or, for a Clonable, of one derived from it.
+    virtual bool IsOfMyClass(const IProcessor& other) const { return typeid(other) == typeid(*this); }
 };
 
 using ProcessorList = std::vector<std::shared_ptr<IProcessor>>;
@@ -104,12 +107,15 @@ private:
 };
 
 // The base of a step that is made from the context alone: class MyStep : public Clonable<MyStep>.
-template <class Step>
-class Clonable : public BaseProcessor {
+template <class Step, class Base = BaseProcessor>
+class Clonable : public Base {
 public:
-    using BaseProcessor::BaseProcessor;
+    using Base::Base;
 
-    std::shared_ptr<BaseProcessor> Clone() override { return std::make_shared<Step>(ctx()); }
+    bool IsOfMyClass(const IProcessor& other) const override {
+        return dynamic_cast<const Step*>(&other) != nullptr;
+    }
+    std::shared_ptr<BaseProcessor> Clone() override { return std::make_shared<Step>(this->ctx()); }
 };
 
 }  // namespace Game

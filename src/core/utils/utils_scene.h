@@ -13,7 +13,8 @@ namespace Game::Utils {
 Engine::Ref<Engine::GameObject> Instantiate(const std::string& name, const Engine::GameObject& sourceObject,
                                             Engine::GameObject* parent, bool worldPositionStays);
 
-// Puts a node's object and all below it on the layer of that name.
+// Puts a node's object and all below it on the layer of that name: "Default", "UI" or one of the package
+// setting "layers". Throws ArgumentError for any other.
 void ChangeLayersRecursively(Engine::Transform& transform, const std::string& name);
 
 // The first object of the layer "UI" under a screen point; empty when there is none.

@@ -12,7 +12,7 @@ public:
     using Clonable::Clonable;
 
     // Store bytes from the server, or from the package, as the local copy. They replace the file whole and
-    // return what they wrote; for no bytes they do nothing.
+    // return what they wrote; for no bytes they do nothing. They throw when they cannot decode or write.
     static Support::Bytes WriteRemoteToLocalByData(Support::ByteView fileDatas);
     static Support::Bytes WriteStreamingToLocalByData(Support::ByteView fileDatas);
 
@@ -22,7 +22,6 @@ protected:
 
 private:
     void OnPackagedLoaded(Support::ByteView datas);
-    BaseSetting::Pointer ReadLocalCopy();
 
     BaseSetting::Pointer mStreamingSetting;
     BaseSetting::Pointer mLocalSetting;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+
+namespace Game {
+
+// The soft restart: it tears down every manager, scene object, script and archive, and starts the client
+// over in the same process. Only its own object and the hidden ones survive.
+class GameReset final : public Engine::Behaviour {
+    ENGINE_OBJECT(GameReset, Engine::Behaviour);
+
+    // On the persistent scene object "GameResetProxy", made on first use.
+    static GameReset& GetInstance();
+
+    // The restart begins in the next late update. One that is under way absorbs the request.
+    void Reset();
+
+    // The first part of a restart, which is also how the client shuts down: stops all that the context and
+    // the managers are doing, and drops them. The script VM stays open.
+    static void DisposeManagers();
+
+private:
+    enum class State { Idle, Requested, Running };
+
+    void LateUpdate() override;
+    Engine::Routine Restart();
+
+    State mState = State::Idle;
+};
+
+}  // namespace Game

@@ -1,0 +1,89 @@
+#include "core/launch/steps/local_processors.h"
+
+#include "core/context/game_context.h"
+#include "core/launch/steps/packaged_file.h"
+#include "launcher_ui/alert_window.h"
+#include "launcher_ui/cn_res.h"
+#include "launcher_ui/loading_page.h"
+#include "net/funnel/web_logger.h"
+#include "patch/manifest/version_reader.h"
+#include "script/host/lua_svr_manager.h"
+#include "sdk/sdk_mgr.h"
+#include "support/files.h"
+
+namespace Game {
+
+void OpenVersionProcessor::DealImpl() {
+    const auto onLoaded = [this](Support::ByteView datas) {
+        mPackageReader = std::make_shared<VersionReader>(datas, VersionReader::ReaderEnum::Dict);
+        const std::string localFile = ctx().LocalResPath + "/" + VersionReader::FILE_VERSION;
+        if (Support::FileExists(localFile))
+            mLocalReader = std::make_shared<VersionReader>(localFile, VersionReader::ReaderEnum::Dict);
+        ctx().InvokeNextFrame(Guard([this] { Fire(); }));
+    };
+    LoadPackagedFile(ctx(), VersionReader::FILE_VERSION, "Load PackageVersion error: ", Guard(onLoaded));
+}
+
+void OpenVersionProcessor::FireImpl() {
+    ctx().PackageAssetVersionReader = std::move(mPackageReader);
+    ctx().LocalAssetVersionReader = std::move(mLocalReader);
+}
+
+void SplashProcessor::DealImpl() {
+    After(200, [this] {
+        After(100, [this] {
+            mIsFinish = true;
+            CheckRunEnd(false);
+        });
+    });
+}
+
+void SplashProcessor::CheckRunEnd(bool force) {
+    CanRunEnd |= force;
+    if (CanRunEnd && mIsFinish)
+        Fire();
+}
+
+void LoadLanguageProcessor::DealImpl() {
+    if (ctx().NoSdk || ctx().SdkRegion() == SdkRegionType::China) {
+        Fire();
+    } else if (!ctx().GetSdkIsInit()) {
+        After(100, [this] { Fire(); });
+    } else {
+        StartTimeoutTask(500);
+        ctx().SdkManager()->LoadLanguageCode(Guard([this](const auto& /*code*/) { Fire(); }));
+    }
+}
+
+void LoadLanguageProcessor::FireImpl() {
+    ctx().LoadLanguage();
+}
+
+void InitLuaSvrProcessor::DealImpl() {
+    LuaSvrManager::GetInstance()->Initialize(nullptr, Guard([this] {
+                                                 ctx().InitLuactx();
+                                                 Fire();
+                                             }));
+}
+
+void LoadLuaCoreProcessor::DealImpl() {
+    ctx().CreateLuaLoader([this] {
+        ctx().GetCnRes().LoadAsync(Guard([this] {
+            ctx().InitLuaCoreComplete = true;
+            Fire();
+        }));
+    });
+}
+
+void LoadingPageProcessor::DealImpl() {
+    ctx().InitChannleInfo();
+    ctx().GetLoadingPage().InitCompleted.Add(Guard([this] { Fire(); }));
+    ctx().GetLoadingPage().Load();
+    ctx().GetAlertWindow().Load();
+}
+
+void LoadingPageProcessor::FireImpl() {
+    WebLogger::Instance().CheckSendLog(WebLogger::LogType::new_loadingpage_init);
+}
+
+}  // namespace Game

@@ -1,0 +1,112 @@
+#include "core/watch/cs_sleep_manager.h"
+
+#include "binding/state.h"
+#include "core/base/log.h"
+#include "engine/platform/host_bridge.h"
+#include "engine/platform/input.h"
+#include "engine/runtime/engine_log.h"
+#include "engine/runtime/runtime.h"
+#include "support/text.h"
+
+namespace Game {
+namespace {
+
+constexpr int kIdleTicks = 6000;
+constexpr int kDimmedFrameRate = 30;
+constexpr int kBrightFrameRate = 45;
+
+std::shared_ptr<CSSleepManager> sInstance;
+
+int BrightnessOf(const Binding::Value& value) {
+    const auto number = value.AsText() ? Support::ParseNumber<double>(*value.AsText()) : value.AsNumber();
+    if (number && std::abs(*number) <= std::numeric_limits<int>::max())
+        return static_cast<int>(std::nearbyint(*number));
+    Log::Debug("SleepLight is not a 32-bit integer: {}", value.ToText());
+    return 0;
+}
+
+}  // namespace
+
+std::shared_ptr<CSSleepManager> CSSleepManager::GetInstance() {
+    if (!sInstance)
+        sInstance = std::make_shared<CSSleepManager>();
+    return sInstance;
+}
+
+void CSSleepManager::Dispose() {
+    if (sInstance.get() == this)
+        sInstance.reset();
+}
+
+void CSSleepManager::OnTick() {
+    if (!canCheck || !Binding::State::Current())
+        return;
+    if (Engine::Input::Get().TouchCount() > 0) {
+        mIdelCount = 0;
+        if (!std::exchange(IsWakeUp, true))
+            ResetLight();
+    } else if (IsWakeUp && ++mIdelCount > kIdleTicks) {
+        SetLight();
+    }
+}
+
+void CSSleepManager::SetLight() {
+    Engine::Runtime::Get().TargetFrameRate = kDimmedFrameRate;
+    OnSleep();
+    Engine::HostObject::Activity().Call("SetLight", {mSleepLight});
+}
+
+void CSSleepManager::ResetLight() {
+    Engine::Runtime::Get().TargetFrameRate = kBrightFrameRate;
+    OnWakeUp();
+    Engine::HostObject::Activity().Call("ResetLight");
+}
+
+void CSSleepManager::OnWakeUp() {
+    mIdelCount = 0;
+    Notify(&CSSleepManager::mOnWakeUp);
+}
+
+void CSSleepManager::OnSleep() {
+    if (!Binding::State::Current())
+        return;
+    IsWakeUp = false;
+    mIdelCount = 0;
+    Notify(&CSSleepManager::mOnSleep);
+}
+
+void CSSleepManager::OnPause() {
+    Notify(&CSSleepManager::mOnPause, "OnPause call");
+}
+
+void CSSleepManager::OnResume() {
+    Notify(&CSSleepManager::mOnResume, "onResume call");
+}
+
+void CSSleepManager::Notify(Binding::Function CSSleepManager::*method, const char* logLine) {
+    Engine::Guarded([&] {
+        if (!(this->*method))
+            InitFunction();
+        const Binding::Function function = this->*method;
+        if (function && logLine)
+            Log::Info(logLine);
+        function.Call<void>(mInsTable);
+    });
+}
+
+void CSSleepManager::InitFunction() {
+    const auto lua = Binding::State::Current();
+    const Binding::Table instance =
+        lua ? lua->GetGlobal("SleepManager.Instance").AsTable() : Binding::Table();
+    if (!instance)
+        return;
+    mInsTable = instance;
+    mOnWakeUp = instance.Get("OnWakeUp").AsFunction();
+    mOnSleep = instance.Get("OnSleep").AsFunction();
+    mOnPause = instance.Get("OnPause").AsFunction();
+    mOnResume = instance.Get("OnResume").AsFunction();
+    if (const Binding::Value light = instance.Get("SleepLight"); !light.IsNil())
+        mSleepLight = BrightnessOf(light);
+}
+
+}  // namespace Game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "binding/value.h"
+
+namespace Game {
+
+// Dims the game after five minutes without a touch, and tells the scripts' SleepManager.Instance of that
+// and of pauses. Without a script VM no script is called, and what a script throws is logged. Main thread.
+class CSSleepManager {
+public:
+    static std::shared_ptr<CSSleepManager> GetInstance();
+    // The next GetInstance makes a new one.
+    void Dispose();
+
+    // Once for each manager tick.
+    void OnTick();
+    // Lower and restore the frame rate and the screen's brightness. Restoring leaves IsWakeUp alone.
+    void SetLight();
+    void ResetLight();
+
+    void OnWakeUp();
+    void OnSleep();
+    void OnPause();
+    void OnResume();
+    // Takes the scripts' instance, its four methods and its "SleepLight", if there is an instance.
+    void InitFunction();
+
+    bool canCheck = false;  // whether idle time counts
+    bool IsWakeUp = true;
+
+private:
+    void Notify(Binding::Function CSSleepManager::*method, const char* logLine = nullptr);
+
+    Binding::Table mInsTable;
+    Binding::Function mOnWakeUp, mOnSleep, mOnPause, mOnResume;
+    int mIdelCount = 0;  // ticks without a touch
+    int mSleepLight = 0;
+};
+
+}  // namespace Game
