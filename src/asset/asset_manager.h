@@ -24,6 +24,9 @@ using ObjectRef = Engine::Ref<Engine::Object>;
 using ObjectList = std::vector<ObjectRef>;
 using ObjectCallback = std::function<void(ObjectRef)>;
 
+// Lets content name the asset system's components and records. Once, before the first scene.
+void RegisterAssetTypes();
+
 // Requests take one of these, but are served first in, first out.
 struct AssetPriority {
     static constexpr int LOW = 0;

@@ -30,7 +30,7 @@ struct AssetRequest : AsyncOperation {
 };
 
 // An open archive. Each of its objects is made when it is first asked for, and again after it was destroyed.
-// An archive that no Ref holds closes by itself and leaves its objects to those who hold them.
+// It stays open until it is unloaded, whether or not a Ref holds it.
 //
 // The awaited forms read and decode on another thread, and are done in a later frame.
 class AssetBundle final : public Object {
@@ -69,6 +69,8 @@ private:
         std::shared_ptr<DecodedObject> decoded;  // ahead of time, by an awaited load
         bool beingMade = false;
     };
+
+    bool IsKeptByHandles() const override { return false; }
 
     Ref<Object> Load(std::size_t index);
     Ref<Object> Resolve(std::string_view reference, const TypeInfo& wanted);
