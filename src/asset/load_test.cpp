@@ -114,7 +114,7 @@ void LoadTest::OnGameOjectLoadedClip(Engine::AnimationClip& clip) {
 
 void LoadTest::OnIconLoaded0(Engine::Sprite& sprite) {
     mIconImage0->SetSprite(&sprite);
-    mIconImage0->Owner().GetOrAddComponent<Engine::Button>().onClick.Add([] {
+    mIconImage0->Owner().GetOrAddComponent<Engine::Button>().OnClick->Add([] {
         AssetManager::UnloadUnusedAssets(true);
         Engine::LogError("===============================UnloadUnusedAssets");
     });

@@ -59,6 +59,7 @@ private:
 
 SUPPORT_ERROR_KIND(ArgumentError, "ArgumentException");
 SUPPORT_ERROR_KIND(RangeError, "IndexOutOfRangeException");
+SUPPORT_ERROR_KIND(KeyError, "KeyNotFoundException");
 SUPPORT_ERROR_KIND(FormatError, "FormatException");  // data from outside is not what it should be
 SUPPORT_ERROR_KIND(FileError, "IOException");
 SUPPORT_ERROR_KIND(StateError, "InvalidOperationException");

@@ -65,7 +65,7 @@ void BindAssetManager(Binding::Registry& registry) {
         .StaticProperty("EditorResPath", &AssetManager::EditorResPath)
         .StaticProperty("RetryLoadCount", &AssetManager::RetryLoadCount)
         .StaticProperty("LocalAtlasDict", &AssetManager::LocalAtlasDict);
-    //BindAssetPaths(registry);
+    BindAssetPaths(registry);
 }
 
 }  // namespace Game

@@ -84,7 +84,7 @@ Routine ArchiveFetch::DownloadAndOpen(std::string url, Attempt attempt) {
     ArchiveDownload download(std::move(url));
     {
         // The background download makes way while the player waits for this one.
-        const auto subpackages = CSSubpackageManager::GetInstance();
+        const auto subpackages = CSSubpackageManager::GetInstance().shared_from_this();
         subpackages->IncreaseAssetLoadCount();
         const Support::ScopeExit resume([&] { subpackages->DecreaseAssetLoadCount(); });
         co_await download.Send();
@@ -112,7 +112,7 @@ void ArchiveFetch::Store(Support::ByteView bytes) const {
     Support::ReplaceFile(Support::JoinChecked(GameContext::GetInstance().LocalResPath, realPath), bytes,
                          Support::Durability::Deferred);
     AssetManager::AddLocalAsset(mEntry->path, mEntry->md5);
-    CSSubpackageManager::GetInstance()->SetResWrited(mEntry->path);
+    CSSubpackageManager::GetInstance().SetResWrited(mEntry->path);
 }
 
 }  // namespace Game

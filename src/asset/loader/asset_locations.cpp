@@ -19,7 +19,7 @@ AssetLocations::Address AssetLocations::GetAssetLoadFromFileUrl(const std::strin
         const std::string& root = AssetPaths::Editor ? AssetPaths::EditorResPath : AssetPaths::LocalResPath;
         return {CombineAssetUrl(root, physicalPath, md5, Location::Local, false), Location::Local};
     }
-    if (CSSubpackageManager::GetInstance()->CheckInSubpackage(physicalPath))
+    if (CSSubpackageManager::GetInstance().CheckInSubpackage(physicalPath))
         return {GetAssetRemoteUrl(physicalPath), Location::Remote};
     return {GetAssetStreamingUrl(physicalPath, md5, false), Location::Streaming};
 }

@@ -9,9 +9,9 @@ void BindEngine(Registry& registry) {
 
     BindSceneObjects(registry);
 
-    BindRendering(registry);
-    BindGraphics(registry);
-    BindPointerEvents(registry);
+    BindAssets(registry);
+
+    BindModels(registry);
 
     BindTransforms(registry);
 

@@ -17,6 +17,10 @@ void BindPointerEvents(Registry& registry);
 
 void BindSceneObjects(Registry& registry);
 
+void BindAssets(Registry& registry);
+
+void BindModels(Registry& registry);
+
 void BindTransforms(Registry& registry);
 
 void BindWeb(Registry& registry);

@@ -37,7 +37,7 @@ static const BindCustom::Entry kEntries[] = {
 
     {"CustomEnterExsitButton", BOUND_BY(BindCustomEnterExsitButton)},
 
-    {"SimpleAssetRecorder", nullptr},
+    {"SimpleAssetRecorder", BOUND_BY(BindSimpleAssetRecorder)},
 
     {"SortingOrderCtrl", BOUND_BY(BindSortingOrderCtrl)},
 
@@ -79,7 +79,7 @@ static const BindCustom::Entry kEntries[] = {
 
     {"PageTabbedController", BOUND_BY(BindPageTabbedController)},
 
-    {"CopyTextureUtility", nullptr},
+    {"CopyTextureUtility", BOUND_BY(BindCopyTextureUtility)},
 
     {"FuncOverrideUtility", nullptr},
 
@@ -117,7 +117,7 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Logic.WebRequestInfo", nullptr},
 
-    {"Game.Logic.CSShaderManager", nullptr},
+    {"Game.Logic.CSShaderManager", BOUND_BY(BindCSShaderManager)},
 
     {"Game.Logic.ProtocolDispatcher", BOUND_BY(BindProtocolDispatcher)},
 
@@ -185,15 +185,15 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Asset.AssetBundleEnumHelper", BOUND_BY(BindAssetBundleEnumHelper)},
 
-    {"Game.Asset.AssetManager", nullptr},
+    {"Game.Asset.AssetManager", BOUND_BY(BindAssetManager)},
 
-    {"Game.Asset.IAutoReleaser", nullptr},
+    {"Game.Asset.IAutoReleaser", BOUND_BY(BindIAutoReleaser)},
 
-    {"Game.Asset.AssetAutoReleaser", nullptr},
+    {"Game.Asset.AssetAutoReleaser", BOUND_BY(BindAssetAutoReleaser)},
 
-    {"Game.Asset.IconAutoReleaser", nullptr},
+    {"Game.Asset.IconAutoReleaser", BOUND_BY(BindIconAutoReleaser)},
 
-    {"Game.Asset.SimpleAutoReleaser", nullptr},
+    {"Game.Asset.SimpleAutoReleaser", BOUND_BY(BindSimpleAutoReleaser)},
 
     {"UIFadeColor.FadeInfo", BOUND_BY(BindFadeInfo)},
 };
