@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "asset/assembly/asset_creator.h"
 #include "asset/assembly/component_assembler.h"
-#include "asset/load_test.h"
 #include "asset/loader/asset_loader.h"
 #include "asset/pool/asset_pool.h"
 #include "asset/pool/asset_record.h"
@@ -42,7 +40,8 @@ const ObjectList& ObjectsOf(const std::string& path) {
 
 template <class Match>
 ObjectRef FirstThat(const ObjectList& objects, Match matches) {
-    const auto found = std::ranges::find_if(objects, [&](const ObjectRef& object) { return object && matches(*object); });
+    const auto found =
+        std::ranges::find_if(objects, [&](const ObjectRef& object) { return object && matches(*object); });
     return found == objects.end() ? nullptr : *found;
 }
 
@@ -51,12 +50,6 @@ ObjectRef FirstNamed(const ObjectList& objects, const std::string& name) {
 }
 
 }  // namespace
-
-void RegisterAssetTypes() {
-    Engine::RegisterDataAssetTypes<AssetRecordScriptableObject, MaterialScriptableObject>();
-    Engine::RegisterComponentTypes<AssetBridge, AssetAutoReleaser, IconAutoReleaser, SimpleAutoReleaser,
-                                   SimpleAssetRecorder, LoadTest>();
-}
 
 std::shared_ptr<AssetManager> AssetManager::GetInstance() {
     if (!sInstance) {
@@ -83,14 +76,17 @@ void AssetManager::InstallLookups() {
 
 void AssetManager::GetAssetRecord(Support::Action callback) {
     using Record = const AssetRecordScriptableObject*;
-    const auto onSecond = [callback = std::move(callback)](Record record) { OnAssetRecordLoaded(record, callback); };
+    const auto onSecond = [callback = std::move(callback)](Record record) {
+        OnAssetRecordLoaded(record, callback);
+    };
     AssetLoader::GetInstance().LoadAssetRecord(ASSET_RECORD_NAME, [onSecond](Record record) {
         OnAssetRecordLoaded(record, {});
         AssetLoader::GetInstance().LoadAssetRecord(ASSET_RECORD_NAME_ACT, onSecond);
     });
 }
 
-void AssetManager::OnAssetRecordLoaded(const AssetRecordScriptableObject* record, const Support::Action& callback) {
+void AssetManager::OnAssetRecordLoaded(const AssetRecordScriptableObject* record,
+                                       const Support::Action& callback) {
     AssetRecord::Initialize(record);
     if (callback)
         callback();
@@ -123,8 +119,8 @@ void AssetManager::GetObject(const std::string& path, int holdTime, ObjectCallba
     Load(path, holdTime, std::move(callback), priority);
 }
 
-void AssetManager::GetAsset(const std::string& path, int holdTime, std::function<void(const std::string&)> callback,
-                            int priority) {
+void AssetManager::GetAsset(const std::string& path, int holdTime,
+                            std::function<void(const std::string&)> callback, int priority) {
     auto answer = [path, callback = std::move(callback)](const ObjectRef&) {
         if (callback)
             callback(path);
@@ -182,7 +178,8 @@ ObjectRef AssetManager::GetSubObject(const std::string& path, const std::string&
     return FirstNamed(ObjectsOf(path), name);
 }
 
-ObjectRef AssetManager::GetSubObject(const Engine::TypeInfo& type, const std::string& path, const std::string& name) {
+ObjectRef AssetManager::GetSubObject(const Engine::TypeInfo& type, const std::string& path,
+                                     const std::string& name) {
     return FirstThat(ObjectsOf(path), [&](const Engine::Object& object) {
         return &object.Type() == &type && (name.empty() || object.Name() == name);
     });

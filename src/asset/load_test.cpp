@@ -79,7 +79,8 @@ void LoadTest::Update() {
 void LoadTest::OnAssetRecordLoaded() {
     AssetManager::GetGameObject("Prefabs/UI/Alchemy/AlchemyWindow.prefab", kHoldTime,
                                 Calling(&LoadTest::OnGameOjectLoadedUI));
-    AssetManager::GetGameObject("Unit/Npc/Prefab/71006.prefab", kHoldTime, Calling(&LoadTest::OnGameOjectLoadedModel));
+    AssetManager::GetGameObject("Unit/Npc/Prefab/71006.prefab", kHoldTime,
+                                Calling(&LoadTest::OnGameOjectLoadedModel));
     GetNamed("Icon/Mutliple_out/Drop.png", "1", Calling(&LoadTest::OnIconLoaded0));
     GetNamed("Icon/Single_out/3.png", "3", Calling(&LoadTest::OnIconLoaded1));
 }
@@ -107,7 +108,8 @@ void LoadTest::OnGameOjectLoadedModel(GameObject& go) {
 
 void LoadTest::OnGameOjectLoadedClip(Engine::AnimationClip& clip) {
     Engine::LogInfo("======================" + clip.Name());
-    const Ref<Engine::Animation> animation = ChildOf(mModel, "tpose").Owner().GetComponent<Engine::Animation>();
+    const Ref<Engine::Animation> animation =
+        ChildOf(mModel, "tpose").Owner().GetComponent<Engine::Animation>();
     animation->AddClip(clip, clip.Name());
     animation->Play(clip.Name());
 }

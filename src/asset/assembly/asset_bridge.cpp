@@ -12,7 +12,8 @@ void AssetEntry::Describe(Engine::Fields& fields) {
 }
 
 void AssetBridge::RemoveEntry(AssetBridge& bridge, std::string_view asset) {
-    if (const auto found = std::ranges::find(bridge.entries, asset, &AssetEntry::asset); found != bridge.entries.end())
+    if (const auto found = std::ranges::find(bridge.entries, asset, &AssetEntry::asset);
+        found != bridge.entries.end())
         bridge.entries.erase(found);
 }
 

@@ -28,7 +28,9 @@ class AssetBridge final : public Engine::Component {
 
     std::vector<AssetEntry> entries;
 
-    static void AddEntry(AssetBridge& bridge, AssetEntry entry) { bridge.entries.push_back(std::move(entry)); }
+    static void AddEntry(AssetBridge& bridge, AssetEntry entry) {
+        bridge.entries.push_back(std::move(entry));
+    }
     // The first entry for that assembler, if any.
     static void RemoveEntry(AssetBridge& bridge, std::string_view asset);
 

@@ -34,10 +34,10 @@ class MaterialScriptableObject final : public Engine::DataAsset {
 class AssetCreator {
 public:
     // The kinds of property.
-    static constexpr std::string_view FLOAT = "float";    // value
-    static constexpr std::string_view RANGE = "Range";    // value
-    static constexpr std::string_view COLOR = "color";    // r, g, b, a
-    static constexpr std::string_view VECTOR = "Vector";  // x, y, z, w
+    static constexpr std::string_view FLOAT = "float";     // value
+    static constexpr std::string_view RANGE = "Range";     // value
+    static constexpr std::string_view COLOR = "color";     // r, g, b, a
+    static constexpr std::string_view VECTOR = "Vector";   // x, y, z, w
     static constexpr std::string_view TEX_ENV = "TexEnv";  // texture key, offset x, y, scale x, y
 
     static Engine::Ref<Engine::Material> CreateMaterial(const MaterialScriptableObject& obj);

@@ -80,7 +80,8 @@ void AssembleTextures(GameObject& go, const Tokens& tokens) {
             const std::string& property = tokens.Text(i + 2);
             const std::string& key = tokens.Text(i + 3);
             if (material)
-                material->SetTexture(property, Engine::Cast<Engine::Texture>(AssetManager::GetAssemblyObject(key)));
+                material->SetTexture(property,
+                                     Engine::Cast<Engine::Texture>(AssetManager::GetAssemblyObject(key)));
         }
     }
 }
@@ -99,7 +100,8 @@ constexpr Assembler kAssemblers[] = {
      AssembleSlot<Engine::ParticleSystemRenderer, &Engine::ParticleSystemRenderer::ParticleMesh>},
     {"RendererMaterial", AssembleMaterials},
     {"RendererMaterialTexture", AssembleTextures},
-    {"SkinnedMeshRendererMesh", AssembleSlot<Engine::SkinnedMeshRenderer, &Engine::SkinnedMeshRenderer::SharedMesh>},
+    {"SkinnedMeshRendererMesh",
+     AssembleSlot<Engine::SkinnedMeshRenderer, &Engine::SkinnedMeshRenderer::SharedMesh>},
     {"TextMeshFont", AssembleSlot<Engine::TextMesh, &Engine::TextMesh::UsedFont>},
 };
 

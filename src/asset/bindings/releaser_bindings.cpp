@@ -26,7 +26,9 @@ void BindAssetAutoReleaser(Binding::Registry& registry) {
     WithIsDestroy(registry.Class<AssetAutoReleaser>("Game.Asset.AssetAutoReleaser"))
         .Property(
             "pathList", [](AssetAutoReleaser& self) { return self.Held()->paths; },
-            [](AssetAutoReleaser& self, std::vector<std::string> paths) { self.Held()->paths = std::move(paths); })
+            [](AssetAutoReleaser& self, std::vector<std::string> paths) {
+                self.Held()->paths = std::move(paths);
+            })
         .Method("Add", &AssetAutoReleaser::Add);
 }
 

@@ -29,7 +29,8 @@ Engine::Ref<Shader> CSShaderManager::GetShader(const std::string& name) const {
 void CSShaderManager::InitShader(const std::string& path, int holdTime, const std::string& shaderName,
                                  Support::Action completed) {
     AssetManager::GetAsset(
-        path, holdTime, [self = shared_from_this(), shaderName, completed = std::move(completed)](const std::string& loaded) {
+        path, holdTime,
+        [self = shared_from_this(), shaderName, completed = std::move(completed)](const std::string& loaded) {
             self->OnObjectLoaded(loaded, shaderName, completed);
         });
 }

@@ -30,7 +30,8 @@ public:
 
     // Loads the asset and adds its shader of that name. `completed` runs whether or not there is one, but
     // not when a living shader has the name already: that is an error of the request.
-    void InitShader(const std::string& path, int holdTime, const std::string& shaderName, Support::Action completed);
+    void InitShader(const std::string& path, int holdTime, const std::string& shaderName,
+                    Support::Action completed);
     void OnObjectLoaded(const std::string& path, const std::string& name, const Support::Action& completed);
 
 private:

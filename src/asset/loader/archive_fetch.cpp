@@ -74,8 +74,8 @@ Routine ArchiveFetch::Run() {
 
 Routine ArchiveFetch::Open(AssetBundleLoader::Data bytes) {
     const auto address = AssetLocations::GetAssetLoadFromFileUrl(mEntry->path, mEntry->md5);
-    auto loader =
-        AssetBundleLoader::GetNew(mEntry->path, mEntry->md5, address.url, std::move(bytes), kType, address.locationType);
+    auto loader = AssetBundleLoader::GetNew(mEntry->path, mEntry->md5, address.url, std::move(bytes), kType,
+                                            address.locationType);
     mHadLoader = loader != nullptr;
     co_await OpenWith(std::move(loader), mBundle);
 }
@@ -91,7 +91,8 @@ Routine ArchiveFetch::DownloadAndOpen(std::string url, Attempt attempt) {
     }
     if (download.Failed()) {
         Log::Error("[ERROR]DaemonLoad, {} {}[/ERROR]",
-                   attempt == Attempt::First ? "load asset from remote failed," : "retryload asset from remote failed",
+                   attempt == Attempt::First ? "load asset from remote failed,"
+                                             : "retryload asset from remote failed",
                    download.Outcome());
         co_return;
     }

@@ -41,10 +41,10 @@ Routine OpenRecordFile(std::string physicalPath, Ref<AssetBundle>& bundle) {
         co_return;
     }
     // Given an address as well, the loader would take that for a file, even one on the server.
-    co_await OpenWith(
-        AssetBundleLoader::GetNew(physicalPath, entry->md5, "", std::make_shared<Support::Bytes>(download.TakeBytes()),
-                                  AssetBundleAssetType::Record, address.locationType),
-        bundle);
+    co_await OpenWith(AssetBundleLoader::GetNew(physicalPath, entry->md5, "",
+                                                std::make_shared<Support::Bytes>(download.TakeBytes()),
+                                                AssetBundleAssetType::Record, address.locationType),
+                      bundle);
 }
 
 }  // namespace
@@ -116,8 +116,8 @@ Routine AssetLoader::DaemonLoad() {
 
 Routine AssetLoader::LoadIntoPool(LoadAsset job) {
     const VersionAssetPtr entry = GameContext::GetInstance().GetVersionAsset(job.physicalPath);
-    if (!entry ||
-        !RuntimeAssetBundleSettings::TryGetAssetData(AssetBundleAssetType::Asset, AssetBundleLocationType::Local))
+    if (!entry || !RuntimeAssetBundleSettings::TryGetAssetData(AssetBundleAssetType::Asset,
+                                                               AssetBundleLocationType::Local))
         co_return;
 
     ArchiveFetch fetch(entry);
@@ -187,7 +187,8 @@ Routine AssetLoader::DaemonDeleteAsset() {
 
 void AssetLoader::LoadAssetRecord(const std::string& physicalPath, RecordCallback callback) {
     // One that ended at once may have started the next, which is then the current one.
-    if (const auto routine = StartRoutine(DoLoadAssetRecord(physicalPath, std::move(callback))); routine.IsRunning())
+    if (const auto routine = StartRoutine(DoLoadAssetRecord(physicalPath, std::move(callback)));
+        routine.IsRunning())
         mAssetRecordCoroutine = routine;
 }
 

@@ -28,7 +28,8 @@ class AssetLoader final : public Engine::Behaviour, public AssetLocations {
 
     static inline int DELETE_ASSET_INTERVAL = 30;  // scripts may set it; the sweep goes by kSweepFrames
     static constexpr int kSweepFrames = 10;
-    static inline double curFrameTime = 0;  // the pool's clock: real seconds since start-up, taken once a frame
+    static inline double curFrameTime =
+        0;  // the pool's clock: real seconds since start-up, taken once a frame
 
     // On the persistent scene object "AssetLoaderProxy", made and started on first use.
     static AssetLoader& GetInstance();
@@ -37,7 +38,8 @@ class AssetLoader final : public Engine::Behaviour, public AssetLocations {
 
     static int WorkerCountFor(int systemMemoryMegabytes);
 
-    void Load(const std::string& path, const PhysicalPaths& physicalPaths, int holdTime, ObjectCallback callback);
+    void Load(const std::string& path, const PhysicalPaths& physicalPaths, int holdTime,
+              ObjectCallback callback);
     // An archive keeps the hold time of the request that queued it.
     void EnqueuePhysicalPathList(const std::vector<std::string>& physicalPaths, int holdTime);
 

@@ -24,8 +24,8 @@ AssetLocations::Address AssetLocations::GetAssetLoadFromFileUrl(const std::strin
     return {GetAssetStreamingUrl(physicalPath, md5, false), Location::Streaming};
 }
 
-AssetLocations::Address AssetLocations::GetAssetWebUrl(const std::string& physicalPath, const std::string& md5,
-                                                       const LocalCheck& checkLocal) {
+AssetLocations::Address AssetLocations::GetAssetWebUrl(const std::string& physicalPath,
+                                                       const std::string& md5, const LocalCheck& checkLocal) {
     Address address = GetAssetLoadFromFileUrl(physicalPath, md5, checkLocal);
     if (address.locationType != Location::Remote)
         address.url = ParseAssetUrl(address.url);
@@ -37,7 +37,8 @@ bool AssetLocations::CheckIsLocalAsset(const std::string& physicalPath, const st
     return checkLocal ? checkLocal(physicalPath, md5) : AssetPaths::ExistLocalAsset(physicalPath, md5);
 }
 
-std::string AssetLocations::GetAssetRemoteUrl(const std::string& physicalPath, const VersionAsset* versionAsset) {
+std::string AssetLocations::GetAssetRemoteUrl(const std::string& physicalPath,
+                                              const VersionAsset* versionAsset) {
     const GameContext& ctx = GameContext::GetInstance();
     if (!versionAsset) {
         const VersionAssetPtr listed = ctx.GetVersionAsset(physicalPath);
@@ -45,20 +46,22 @@ std::string AssetLocations::GetAssetRemoteUrl(const std::string& physicalPath, c
     }
     if (versionAsset->patchVersion == VersionAsset::kBaseVersion)
         return CombineAssetUrl(ctx.RemotePath, physicalPath, versionAsset->md5, Location::Remote, false);
-    return fmt::format("{0}/{1}/{2}?version={1}", ctx.PatchPath, versionAsset->patchVersion, versionAsset->md5);
+    return fmt::format("{0}/{1}/{2}?version={1}", ctx.PatchPath, versionAsset->patchVersion,
+                       versionAsset->md5);
 }
 
 std::string AssetLocations::GetAssetStreamingUrl(const std::string& physicalPath, const std::string& md5,
                                                  bool needParse) {
-    return CombineAssetUrl(Engine::Runtime::Get().Options.StreamingFolder(), physicalPath, md5, Location::Streaming,
-                           needParse);
+    return CombineAssetUrl(Engine::Runtime::Get().Options.StreamingFolder(), physicalPath, md5,
+                           Location::Streaming, needParse);
 }
 
 std::string AssetLocations::CombineAssetUrl(const std::string& rootPath, const std::string& physicalPath,
                                             const std::string& md5, Location locationType, bool needParse) {
     const bool isRecord = AssetBundleEnumHelper::GetAbAssetType(physicalPath) == AssetBundleAssetType::Record;
     const auto type = isRecord ? AssetBundleAssetType::Record : AssetBundleAssetType::Asset;
-    const std::string url = rootPath + "/" + AssetPaths::GetAssetRealPath(physicalPath, md5, type, locationType);
+    const std::string url =
+        rootPath + "/" + AssetPaths::GetAssetRealPath(physicalPath, md5, type, locationType);
     return needParse ? ParseAssetUrl(url) : url;
 }
 

@@ -33,11 +33,14 @@ public:
     static bool CheckIsLocalAsset(const std::string& physicalPath, const std::string& md5,
                                   const LocalCheck& checkLocal = {});
     // Without `versionAsset` the local manifest is asked. Empty when that has no entry.
-    static std::string GetAssetRemoteUrl(const std::string& physicalPath, const VersionAsset* versionAsset = nullptr);
-    static std::string GetAssetStreamingUrl(const std::string& physicalPath, const std::string& md5, bool needParse);
+    static std::string GetAssetRemoteUrl(const std::string& physicalPath,
+                                         const VersionAsset* versionAsset = nullptr);
+    static std::string GetAssetStreamingUrl(const std::string& physicalPath, const std::string& md5,
+                                            bool needParse);
     // A record file is named by the settings of its own type, anything else by those of the type Asset.
     static std::string CombineAssetUrl(const std::string& rootPath, const std::string& physicalPath,
-                                       const std::string& md5, AssetBundleLocationType locationType, bool needParse);
+                                       const std::string& md5, AssetBundleLocationType locationType,
+                                       bool needParse);
 };
 
 }  // namespace Game

@@ -47,7 +47,8 @@ void LoadingEntryManager::PollLoadingEntry() {
     const unsigned disposeCount = sDisposeCount;
 
     auto entry = sOnboardList.begin();
-    for (std::size_t left = sOnboardList.size(); left > 0 && completedCount < completed.size(); --left, ++entry) {
+    for (std::size_t left = sOnboardList.size(); left > 0 && completedCount < completed.size();
+         --left, ++entry) {
         if (entry->physicalPaths->empty())
             Engine::LogError("[ERROR]PollLoadingEntry, physicalPaths is empty, target: " + entry->path);
         else if (!IsPhysicalPathAssetsLoaded(*entry->physicalPaths))

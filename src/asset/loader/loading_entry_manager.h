@@ -17,7 +17,9 @@ public:
     static void LoadEntry(const std::string& path, PhysicalPaths physicalPaths, ObjectCallback callback);
 
     // Whether a request lists the archive, which the pool then must not unload.
-    static bool IsWaitForLoad(std::string_view physicalPath) { return sWaitLoadPathDict.contains(physicalPath); }
+    static bool IsWaitForLoad(std::string_view physicalPath) {
+        return sWaitLoadPathDict.contains(physicalPath);
+    }
     static bool IsPhysicalPathBundleLoaded(const std::vector<std::string>& physicalPaths);
     static bool IsPhysicalPathAssetsLoaded(const std::vector<std::string>& physicalPaths);
 

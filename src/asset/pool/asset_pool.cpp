@@ -79,12 +79,13 @@ void AssetPool::FillAssetObjs(Asset& asset, const ObjectList& objs, bool useName
         if (!object)
             continue;
         std::string key = useNameKey ? object->Name()
-                                     : AssetNames::ObjectKey(asset.physicalPath, objs.size(), object->Type().Name,
-                                                             object->Name());
+                                     : AssetNames::ObjectKey(asset.physicalPath, objs.size(),
+                                                             object->Type().Name, object->Name());
         if (sObjectDict.try_emplace(key, object).second)
             asset.objKeyList.push_back(std::move(key));
         else
-            Engine::LogWarning("ParseBundle Object Key already exists: " + asset.physicalPath + ", object: " + key);
+            Engine::LogWarning("ParseBundle Object Key already exists: " + asset.physicalPath +
+                               ", object: " + key);
     }
 }
 

@@ -71,11 +71,13 @@ public:
     // ---- References and release. An archive that is not pooled is skipped.
 
     static void IncreaseReferenceCount(const std::string& path);
-    static void IncreaseReferenceCountByPhysicalPath(const std::string& physicalPath, const std::string& parentPath);
+    static void IncreaseReferenceCountByPhysicalPath(const std::string& physicalPath,
+                                                     const std::string& parentPath);
     // `immediately` sweeps an archive as soon as it has lost its last reference.
     static void DecreaseReferenceCount(const std::string& path, bool immediately);
-    static void DecreaseReferenceCountByPhysicalPath(const std::string& physicalPath, const std::string& parentPath,
-                                                     double releaseTime, bool immediately);
+    static void DecreaseReferenceCountByPhysicalPath(const std::string& physicalPath,
+                                                     const std::string& parentPath, double releaseTime,
+                                                     bool immediately);
     // After a request: starts the hold time of its archives, and lists those that nobody referenced.
     static void CheckZeroReferencedPhysicalPaths(const std::vector<std::string>& physicalPaths);
 

@@ -24,7 +24,9 @@ void BindTextures(Registry& registry) {
         .ReadOnly("height", &Texture::Height)
         .ReadOnly("format", &Texture::Format);
     registry.Class<Texture2D>("Engine.Texture2D")
-        .Constructor([](int width, int height, TextureFormat format) { return Create<Texture2D>(width, height, format); })
+        .Constructor([](int width, int height, TextureFormat format) {
+            return Create<Texture2D>(width, height, format);
+        })
         .Defaults(TextureFormat::RGBA32)
         .ReadOnly("isReadable", &Texture2D::IsReadable)
         .Method("LoadImage", &Texture2D::LoadImage)
@@ -42,8 +44,10 @@ void BindTextures(Registry& registry) {
         .Method("GetPixel", &Texture2DArray::GetPixel);
     registry.Class<Sprite>("Engine.Sprite")
         .StaticMethod("Create",
-                      [](Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit, std::optional<Vector4> border) {
-                          return Sprite::Create(texture, rect, pivot, pixelsPerUnit, border.value_or(Vector4(0)));
+                      [](Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                         std::optional<Vector4> border) {
+                          return Sprite::Create(texture, rect, pivot, pixelsPerUnit,
+                                                border.value_or(Vector4(0)));
                       })
         .Defaults(100, nullptr)
         .ReadOnly("texture", &Sprite::SourceTexture)
@@ -79,14 +83,16 @@ void BindMaterials(Registry& registry) {
 void BindArchives(Registry& registry) {
     registry.Class<AssetBundle>("Engine.AssetBundle")
         .Method("Contains", &AssetBundle::Contains)
-        .Method("LoadAsset", [](AssetBundle& bundle, std::string_view name) { return bundle.LoadAsset(name); })
+        .Method("LoadAsset",
+                [](AssetBundle& bundle, std::string_view name) { return bundle.LoadAsset(name); })
         .Method("LoadAsset", [](AssetBundle& bundle, std::string_view name,
                                 const TypeInfo& type) { return bundle.LoadAsset(name, type); })
         .Method("LoadAllAssets", &AssetBundle::LoadAllAssets)
         .Method("Unload", &AssetBundle::Unload);
     registry.Static("Engine.Resources")
         .StaticMethod("Load", [](std::string_view name) { return Resources::Load(name); })
-        .StaticMethod("Load", [](std::string_view name, const TypeInfo& type) { return Resources::Load(name, type); })
+        .StaticMethod("Load",
+                      [](std::string_view name, const TypeInfo& type) { return Resources::Load(name, type); })
         .StaticMethod("UnloadAsset", &Resources::UnloadAsset)
         .StaticMethod("UnloadUnusedAssets", [] { Runtime::Get().UnloadUnusedAssets(); });
 }
@@ -94,7 +100,9 @@ void BindArchives(Registry& registry) {
 }  // namespace
 
 void BindAssets(Registry& registry) {
-    registry.Class<TextAsset>("Engine.TextAsset").ReadOnly("text", &TextAsset::Text).ReadOnly("bytes", &TextAsset::Bytes);
+    registry.Class<TextAsset>("Engine.TextAsset")
+        .ReadOnly("text", &TextAsset::Text)
+        .ReadOnly("bytes", &TextAsset::Bytes);
     registry.Class<Font>("Engine.Font");
     registry.Class<AudioClip>("Engine.AudioClip")
         .ReadOnly("channels", &AudioClip::Channels)

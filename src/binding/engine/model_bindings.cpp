@@ -33,12 +33,16 @@ void BindRenderers(Registry& registry) {
         .Property("material", &Renderer::OwnMaterial, &SetFirstMaterial)
         .Property("sortingOrder", &Renderer::SortingOrder);
     registry.Class<MeshRenderer>("Engine.MeshRenderer");
-    registry.Class<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer").Property("sharedMesh", &SkinnedMeshRenderer::SharedMesh);
-    registry.Class<ParticleSystemRenderer>("Engine.ParticleSystemRenderer").Property("mesh", &ParticleSystemRenderer::ParticleMesh);
+    registry.Class<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer")
+        .Property("sharedMesh", &SkinnedMeshRenderer::SharedMesh);
+    registry.Class<ParticleSystemRenderer>("Engine.ParticleSystemRenderer")
+        .Property("mesh", &ParticleSystemRenderer::ParticleMesh);
     registry.Class<MeshFilter>("Engine.MeshFilter")
         .Property("sharedMesh", &MeshFilter::SharedMesh)
         .Property("mesh", &MeshFilter::OwnMesh);
-    registry.Class<TextMesh>("Engine.TextMesh").Property("text", &TextMesh::Content).Property("font", &TextMesh::UsedFont);
+    registry.Class<TextMesh>("Engine.TextMesh")
+        .Property("text", &TextMesh::Content)
+        .Property("font", &TextMesh::UsedFont);
 }
 
 void BindAnimation(Registry& registry) {
@@ -63,7 +67,9 @@ void BindAnimation(Registry& registry) {
 }  // namespace
 
 void BindModels(Registry& registry) {
-    registry.Class<Mesh>("Engine.Mesh").Property("vertices", &Mesh::Vertices).Property("triangles", &Mesh::Triangles);
+    registry.Class<Mesh>("Engine.Mesh")
+        .Property("vertices", &Mesh::Vertices)
+        .Property("triangles", &Mesh::Triangles);
     BindRenderers(registry);
     BindAnimation(registry);
 }
