@@ -10,8 +10,11 @@ void BindEngine(Registry& registry) {
     BindSceneObjects(registry);
 
     BindAssets(registry);
-
     BindModels(registry);
+
+    BindRendering(registry);
+    BindGraphics(registry);
+    BindPointerEvents(registry);
 
     BindTransforms(registry);
 
