@@ -83,25 +83,25 @@ static const BindCustom::Entry kEntries[] = {
 
     {"FuncOverrideUtility", nullptr},
 
-    {"GameUtility", nullptr},
+    {"GameUtility", BOUND_BY(BindGameUtility)},
 
-    {"MainThreadDeadCheck", nullptr},
+    {"MainThreadDeadCheck", BOUND_BY(BindMainThreadDeadCheck)},
 
-    {"LinkGame", nullptr},
+    {"LinkGame", BOUND_BY(BindLinkGame)},
 
     {"Game.Logic.OutlineEx", BOUND_BY(BindOutlineEx)},
 
-    {"Game.Logic.GameContext", nullptr},
+    {"Game.Logic.GameContext", BOUND_BY(BindGameContext)},
 
     {"Game.Logic.FixScreenManager", BOUND_BY(BindFixScreenManager)},
 
-    {"Game.Logic.GameReset", nullptr},
+    {"Game.Logic.GameReset", BOUND_BY(BindGameReset)},
 
-    {"Game.Logic.BaseProcessor", nullptr},
+    {"Game.Logic.BaseProcessor", BOUND_BY(BindBaseProcessor)},
 
     {"Game.Logic.CheckAssetMd5Processor", nullptr},
 
-    {"Game.Logic.NormalJson", nullptr},
+    {"Game.Logic.NormalJson", BOUND_BY(BindNormalJson)},
 
     {"Game.Logic.VersionAsset", BOUND_BY(BindVersionAsset)},
 
@@ -155,17 +155,17 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Logic.ABVersion", nullptr},
 
-    {"Game.Logic.CSVersion", nullptr},
+    {"Game.Logic.CSVersion", BOUND_BY(BindCSVersion)},
 
     {"Game.Logic.EncryptProto", BOUND_BY(BindEncryptProto)},
 
     {"Game.Logic.EncryptUtil", BOUND_BY(BindEncryptUtil)},
 
-    {"Game.Logic.InfoConfig", nullptr},
+    {"Game.Logic.InfoConfig", BOUND_BY(BindInfoConfig)},
 
     {"Game.Logic.Log", BOUND_BY(BindLog)},
 
-    {"Game.Logic.Utils", BOUND_BY(BindUtilsFiles)},
+    {"Game.Logic.Utils", BOUND_BY(BindUtils)},
 
     {"Game.Logic.ExtraUtils", BOUND_BY(BindExtraUtils)},
 

@@ -1,0 +1,93 @@
+#include "core/behaviours/game_reset.h"
+
+#include "asset/asset_manager.h"
+#include "asset/loader/asset_loader.h"
+#include "asset/loader/loading_entry_manager.h"
+#include "asset/pool/asset_pool.h"
+#include "asset/release/auto_release_manager.h"
+#include "core/base/timer_manager.h"
+#include "core/base/utils_files.h"
+#include "core/behaviours/game_start.h"
+#include "core/context/game_context.h"
+#include "core/utils/utils_host.h"
+#include "core/watch/cs_sleep_manager.h"
+#include "core/watch/main_thread_dead_check.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/platform/host_bridge.h"
+#include "engine/runtime/engine_log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scenes.h"
+#include "engine/tween/tweens.h"
+#include "launcher_ui/widgets/cs_sound_manager.h"
+#include "patch/subpackage/cs_subpackage_manager.h"
+#include "script/host/lua_svr_manager.h"
+
+namespace Game {
+
+GameReset& GameReset::GetInstance() {
+    static Engine::Ref<GameReset> sInstance;
+    if (!sInstance) {
+        const auto proxy = Engine::GameObject::Create("GameResetProxy");
+        sInstance = &proxy->AddComponent<GameReset>();
+        proxy->KeepAcrossScenes();
+    }
+    return *sInstance;
+}
+
+void GameReset::Reset() {
+    if (mState == State::Idle)
+        mState = State::Requested;
+}
+
+void GameReset::LateUpdate() {
+    if (mState != State::Requested)
+        return;
+    mState = State::Running;
+    StartRoutine(Restart());
+}
+
+void GameReset::DisposeManagers() {
+    // One that fails must not keep the others alive.
+    const Support::Action disposals[] = {
+        Engine::Tweens::Reset,
+        Engine::HostBridge::EndRun,
+        MainThreadDeadCheck::Abort,  // no script will report frames for a while
+        Utils::Dispose,
+        [] { GameContext::GetInstance().Dispose(); },
+        [] { AssetLoader::GetInstance().Dispose(); },
+        [] { TimerManager::GetInstance()->Dispose(); },
+        [] { AssetManager::GetInstance()->Dispose(); },
+        [] { CSSoundManager::GetInstance()->Dispose(); },
+        [] { AutoReleaseManager::GetInstance().Dispose(); },
+        [] { CSSubpackageManager::GetInstance().Dispose(); },
+        [] { CSSleepManager::GetInstance()->Dispose(); },
+        AssetPool::Dispose,
+        LoadingEntryManager::Dispose,
+    };
+    for (const Support::Action& dispose : disposals)
+        Engine::Guarded(dispose);
+}
+
+Engine::Routine GameReset::Restart() {
+    const Support::ScopeExit end([this] { mState = State::Idle; });
+    Engine::Runtime& runtime = Engine::Runtime::Get();
+
+    DisposeManagers();
+    Engine::Time().TimeScale = 1;  // a game that stood still would never get through the waits of a launch
+    for (const auto& root : runtime.Scene().Roots()) {
+        if (root.Get() != &Owner())
+            Engine::Destroy(root);
+    }
+    co_await Engine::Seconds{0.05};
+
+    LuaSvrManager::GetInstance()->Dispose();
+    Engine::Guarded([] { Utils::SdkCallFunc("onShowSplash", ""); });
+    runtime.Scene().CreateEmpty("blank");
+    Engine::AssetBundle::UnloadAllAssetBundles(true);
+    co_await runtime.UnloadUnusedAssets();
+
+    runtime.Scene().Load(GameStart::kScene);
+    co_await Engine::NextFrame{};
+}
+
+}  // namespace Game

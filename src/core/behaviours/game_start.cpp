@@ -1,0 +1,33 @@
+#include "core/behaviours/game_start.h"
+
+#include "asset/loader/loading_entry_manager.h"
+#include "core/behaviours/game_enter.h"
+#include "core/context/game_context.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scenes.h"
+#include "script/host/lua_table_proxy.h"
+
+namespace Game {
+
+void GameStart::Start() {
+    if (!GameContext::GetInstance().IsActivated()) {
+        Engine::Runtime::Get().Scene().Load(GameEnter::kScene);
+        return;
+    }
+    Owner().KeepAcrossScenes();
+    mGameStart = std::make_shared<LuaTableProxy>("GameLuaStart", false);
+    mGameStart->CallMethod("Start");
+}
+
+void GameStart::Update() {
+    LoadingEntryManager::PollLoadingEntry();
+    if (mGameStart)
+        mGameStart->CallMethod("Update", Engine::Time().DeltaTime());
+}
+
+void GameStart::FixedUpdate() {
+    if (mGameStart)
+        mGameStart->CallMethod("FixedUpdate");
+}
+
+}  // namespace Game

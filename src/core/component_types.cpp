@@ -1,0 +1,16 @@
+#include "core/component_types.h"
+
+#include "asset/asset_manager.h"
+#include "core/behaviours/game_enter.h"
+#include "core/behaviours/game_start.h"
+#include "launcher_ui/component_types.h"
+
+namespace Game {
+
+void RegisterClientTypes() {
+    Engine::RegisterComponentTypes<GameEnter, GameStart>();
+    RegisterAssetTypes();
+    RegisterLauncherTypes();
+}
+
+}  // namespace Game

@@ -1,0 +1,169 @@
+// The context's services and Utils, called as scripts call them.
+
+#include <gmock/gmock.h>
+
+#include "asset/naming/asset_paths.h"
+#include "core/utils/utils_loading.h"
+#include "host/stand_in_host.h"
+#include "patch/manifest/version_reader.h"
+#include "patch/store/asset_store.h"
+#include "support/digest.h"
+#include "support/files.h"
+#include "tests/support/archive_settings.h"
+#include "tests/support/http_server.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/test_context.h"
+#include "tests/support/test_scripts.h"
+
+namespace Game {
+namespace {
+
+using testing::ElementsAre;
+
+class Services : public testing::Test {
+protected:
+    Services() { ctx->InitLuactx(); }
+
+    Testing::TestContext ctx;
+    Host::StandInHost standIn{{.settings = {{"keyboardHeight", 300}, {"namedCalls", {{"ask", "answer"}}}}}};
+    Testing::RecordingHost host{&standIn};
+    Testing::TestScripts lua;
+};
+
+TEST_F(Services, HashesAndJson) {
+    EXPECT_TRUE(lua.Passes(R"(
+        equal(ClientVersion, 30)
+        equal(ctx:GetMd5String(""), "D41D8CD98F00B204E9800998ECF8427E")
+        equal(ctx:GetSHA1String("abc"), "A9993E364706816ABA3E25717850C26C9CD0D89D")
+        equal(Game.Logic.NormalJson('{"a": [1, "b"]}').table, {a = {1, "b"}})
+        for _, text in ipairs{"42", "   ", "{"} do equal(Game.Logic.NormalJson(text).table, nil) end
+        equal(Game.Logic.Utils.GetNotchJson(), '{"isNotch":false,"notchHeight":0,"homebarHeight":0,"safeArea":""}')
+        equal(Game.Logic.Utils.GetIPByHost("127.0.0.1"), "127.0.0.1")
+        fails("cannot hold", GameUtility.AllocMemoryFromHeap, -1)
+    )"));
+    EXPECT_EQ(ctx.Log.Count("NormalJson error"), 1);
+}
+
+TEST_F(Services, OlderNamesShareTheirValueAndEverySetterStores) {
+    EXPECT_TRUE(lua.Passes(R"(
+        for old, new in pairs{CheckApkPath = "CheckGamePath", DownloadApkPath = "DownloadGamePath",
+                              ApkTmpPath = "GameTmpPath", GID = "PlatformChannleId", PID = "ChannelGroupId",
+                              hotswapLuaTxt = "HotswapLuaTxt", TmpPath = "TmpPath"} do
+            ctx[old] = old
+            equal(ctx[new], old)
+        end
+        ctx.CheckApk, ctx.ScanDirUseInfoMode = true, true
+        assert(ctx.CheckGame and ctx.ScanDirUseInfoMode)
+        assert(not pcall(function() ctx.LocalResPath = "/" end))
+        equal({ctx:CheckSupportLanguage("en")}, {true, "en_"})
+    )"));
+}
+
+TEST_F(Services, AsksTheHostOnceAndFallsBackWhenItFails) {
+    host.Return("GetNetworkType", "None");
+    EXPECT_TRUE(lua.Passes(R"(
+        equal({ctx.NetworkType, ctx.NetworkType, ctx:CheckNetworkRechable(false)}, {"None", "None", false})
+        equal(ctx:GetKeyboardHeight(), 300)
+    )"));
+    EXPECT_EQ(host.CallsOf("GetNetworkType").size(), 2);
+
+    host.Fail("GetNetworkType");
+    host.Fail("GetGeTuiClientid");
+    EXPECT_TRUE(lua.Passes("equal({ctx:GetNetworkType(), ctx.GeTuiClient}, {'WIFI', ''})"));
+    EXPECT_TRUE(ctx.Log.Has("获取网络链接类型出错了: "));
+}
+
+TEST_F(Services, NamedCallsGoToTheHostUnlessTheClientKnowsThem) {
+    EXPECT_TRUE(lua.Passes(R"(
+        local call = Game.Logic.Utils.SdkCallFunc
+        equal(call("ask", "x"), "answer")
+        equal(call("PlayVideo", "x"), "")
+        call("GetPushAppId", "")
+        call("getpushappid", "")
+        call("SetReflectionHelperLogV", "1")
+        call("SetReflectionHelperLogV", "true")
+        call("CustomInitBugly")
+    )"));
+    EXPECT_THAT(host.Take(), ElementsAre(R"(SdkCallFunc("ask", "x"))", R"(SdkCallFunc("getpushappid", ""))",
+                                         "setLogV(true)", "setLogV(false)", "ConfigDebugMode(false)",
+                                         R"(InitWithAppId(""))", "ConfigAutoReportLogLevel(5)",
+                                         "EnableExceptionHandler()"));
+}
+
+TEST_F(Services, FetchesTextsAndReportsFailuresAsTexts) {
+    Testing::HttpServer server;
+    server.Serve("/text", "hello");
+    lua.State->SetGlobal("url", server.Url());
+    ASSERT_TRUE(lua.Passes(R"(
+        got = {}
+        ctx:GetRemoteTxt(url .. "/text", function(text) got.get = text end, 1)
+        ctx:GetRemoteTxt(url .. "/none", function(text) got.fail = text:sub(1, 7) end, 1, "")
+        ctx:GetRemoteTxtByPost(url .. "/text", {args = {a = "b"}, headers = {Token = "t"}},
+                               function(text) got.post = text end, 1)
+        fails("argsTable", ctx.GetRemoteTxtByPost, ctx, url, nil, nil, 1)
+    )"));
+    ASSERT_TRUE(ctx.StepUntil([&] { return lua.Eval<bool>("(got.get and got.fail and got.post) ~= nil"); }));
+    EXPECT_TRUE(lua.Passes("equal(got, {get = 'hello', fail = 'error: ', post = 'hello'})"));
+    for (const auto& request : server.Requests("/text")) {
+        if (request.method == "POST")
+            EXPECT_EQ(request.Header("Token") + request.body, R"(t{"a":"b"})");
+    }
+
+    std::vector<std::string> calls;
+    ctx->GetRemoteTxt(
+        server.Url("/text"),
+        [&](const std::string& text) {
+            calls.push_back(text);
+            if (calls.size() == 1)
+                throw Support::Error("broken");
+        },
+        1);
+    ASSERT_TRUE(ctx.StepUntil([&] { return !calls.empty(); }));
+    EXPECT_THAT(calls, ElementsAre("hello", testing::StartsWith("error: ")));
+}
+
+TEST_F(Services, DownloadOneInstallsOnlyTheManifestsBytes) {
+    const Testing::ArchiveSettings settings;
+    Testing::HttpServer server;
+    const auto entry =
+        std::make_shared<VersionAsset>("ui$a", "v2", "4", Support::Md5Hex(Support::AsBytes("good")));
+    ctx->LocalAssetVersionReader = std::make_shared<VersionReader>(VersionReader::WriteEntries({entry}),
+                                                                   VersionReader::ReaderEnum::Dict);
+    ctx->PatchPath = server.Url("/patch");
+    const std::string file = AssetStore::LocalPath(ctx->LocalResPath, *entry);
+    server.Serve("/patch/v2/" + entry->md5, "good");
+    server.Serve("/evil", "evil");
+
+    Utils::DownloadOne("unlisted", "");
+    EXPECT_TRUE(ctx.Log.Has("DownloadOne, version文件内不存在资源的版本信息: unlisted"));
+    Utils::DownloadOne("unlisted", server.Url("/evil"));
+    Utils::DownloadOne("ui$a", server.Url("/evil"));
+    ASSERT_TRUE(ctx.StepUntil([&] {
+        return ctx.Log.Has("下载指定文件失败:") && ctx.Log.Has("DownloadCompleted, version文件内不存在");
+    }));
+    EXPECT_THAT(Support::ListFiles(ctx->LocalResPath), ElementsAre());
+    EXPECT_EQ(Utils::GetRoot("ui$a"), ctx.Runtime.Options.StreamingFolder());
+
+    Utils::DownloadOne("ui$a", "");
+    ASSERT_TRUE(ctx.StepUntil([&] { return AssetPaths::LocalAssetDict.Count() == 1; }));
+    EXPECT_EQ(Support::ReadTextFile(file), "good");
+    EXPECT_EQ(server.Requests("/patch").at(0).query.at("version"), "v2");
+    EXPECT_EQ(Utils::GetRoot("ui$a"), ctx->LocalResPath);
+}
+
+TEST_F(Services, CopiesAndRelayersSceneObjects) {
+    EXPECT_TRUE(lua.Passes(R"(
+        local Utils = Game.Logic.Utils
+        local source, parent = Engine.GameObject("source"), Engine.GameObject("parent")
+        source:SetActive(false)
+        parent.transform.position = Engine.Vector3(5, 0, 0)
+        local kept, moved = Utils.Instantiate("kept", source, parent, true), Utils.Instantiate("moved", source, parent, false)
+        equal({kept.name, kept.activeSelf, kept.transform.position.x, moved.transform.position.x}, {"kept", true, 0, 5})
+        Utils.ChangeLayersRecursively(parent.transform, "UI")
+        equal({parent.layer, kept.layer, source.layer}, {5, 5, 0})
+        fails("no layer", Utils.ChangeLayersRecursively, parent.transform, "Mist")
+    )"));
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,108 @@
+// morvane-client as other people's scripts drive it.
+
+#include "tests/support/client_program.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/assets/picture.h"
+#include "support/files.h"
+#include "support/json.h"
+#include "support/text.h"
+#include "tests/support/game_source.h"
+#include "tests/support/project_paths.h"
+
+namespace Testing {
+namespace {
+
+using testing::HasSubstr;
+
+void ExpectOneLine(ChildProcess& program, int status, const std::string& naming) {
+    EXPECT_EQ(program.Wait(), status);
+    EXPECT_THAT(program.Output(), HasSubstr(naming));
+    EXPECT_EQ(Support::Split(program.Output(), "\n").size(), 2) << program.Output();
+}
+
+TEST(ClientProgram, BadUsageIsOneLine) {
+    ChildProcess help({ProgramPath("morvane-client"), "--help"});
+    EXPECT_EQ(help.Wait(), 0);
+    ChildProcess bare({ProgramPath("morvane-client")});
+    ExpectOneLine(bare, 2, "--package");
+    for (auto [option, value] : {std::pair{"--screen", "1280"},
+                                 {"--screen", "0x720"},
+                                 {"--platform", "mac"},
+                                 {"--max-seconds", "nan"},
+                                 {"--alerts", "yes"},
+                                 {"--colour", "red"}}) {
+        ClientProgram client("package", "data", {option, value});
+        ExpectOneLine(client, 2, option);
+    }
+}
+
+TEST(ClientProgram, APackageThatCannotBeLaunchedIsOneLineThatNamesIt) {
+    const auto expectRefused = [](const GameSource& game, const std::string& reason) {
+        ClientProgram client(game.Package(), game.Folder / "data");
+        ExpectOneLine(client, 1, game.Package());
+        EXPECT_THAT(client.Output(), HasSubstr(reason));
+    };
+    const GameSource game(GameSource::Start::Minimal);
+    expectRefused(game, "no package folder");
+    EXPECT_FALSE(Support::FolderExists(game.Folder / "data"));
+    game.Pack("v1");
+    expectRefused(game, "no readable launch scene");
+    game.Folder.Write("out/package/scenes/Launch.archive", "damaged");
+    expectRefused(game, "no readable launch scene");
+    game.Folder.Write("out/package/app_settings.json", "[");
+    expectRefused(game, "app_settings.json");
+
+    const GameSource bare(GameSource::Start::Minimal);
+    bare.Write("package/scenes/Launch.scene",
+               R"({"objects": [{"name": "a", "components": [{"type": "GameEnter"}]}]})");
+    bare.Pack("v1");
+    expectRefused(bare, "CanvasContainer");
+}
+
+TEST(ClientProgram, QuitsOnASignalAndLeavesItsScreenshotAndHostLog) {
+    const GameSource game;
+    const ServeProgram server(game.Out());
+    game.Pack("v1", server.Url());
+    for (auto [signal, moment] : {std::pair{SIGINT, "AllProcessor, Start"}, {SIGTERM, kResourcesReady}}) {
+        ClientProgram client(game.Package(), game.Folder / "data",
+                             {"--screen", "640x480", "--screenshot", game.Folder / "shot.png", "--host-log",
+                              game.Folder / "host.log"});
+        ASSERT_TRUE(client.WaitForLine(moment));
+        EXPECT_EQ(client.Stop(signal), 0);
+    }
+    const Engine::Picture shot = Engine::DecodePicture(Support::ReadFile(game.Folder / "shot.png"));
+    EXPECT_EQ(std::pair(shot.width, shot.height), std::pair(640, 480));
+    EXPECT_GT(std::set(shot.pixels.begin(), shot.pixels.end()).size(), 50);
+    EXPECT_THAT(Support::ReadTextFile(game.Folder / "host.log"), HasSubstr(R"("method":"ResetLight")"));
+}
+
+TEST(ClientProgram, WithoutAServerCancelQuitsAndRetryingRunsOutOfTime) {
+    const GameSource game;
+    game.Pack("v1");
+    ClientProgram cancelling(game.Package(), game.Folder / "data", {"--alerts", "cancel"});
+    ClientProgram retrying(game.Package(), game.Folder / "data2", {"--alerts", "submit"});
+    ClientProgram brief(game.Package(), game.Folder / "data3", {"--max-seconds", "0.2", "--platform", "ios"});
+    EXPECT_EQ(brief.Wait(), 3);
+    EXPECT_TRUE(cancelling.WaitForLine("retry tips, click cancel"));
+    EXPECT_EQ(cancelling.Wait(), 0);
+    EXPECT_TRUE(retrying.WaitForLine("retry tips, click submit"));
+}
+
+TEST(ClientProgram, AStalledScriptLeavesTheWatchdogsRecord) {
+    const GameSource game;
+    const ServeProgram server(game.Out());
+    game.Write("lua/core/setupfiles.lua", R"(
+        MainThreadDeadCheck.Start()
+        MainThreadDeadCheck.AddFuncTrace("last words")
+        while true do end
+    )");
+    game.Pack("v1", server.Url());
+    ClientProgram client(game.Package(), game.Folder / "data");
+    ASSERT_TRUE(client.WaitForLine("ThreadDeadRecord.txt"));
+    EXPECT_EQ(Support::ReadTextFile(game.Folder / "data/ThreadDeadRecord.txt"), "last words\n");
+}
+
+}  // namespace
+}  // namespace Testing
