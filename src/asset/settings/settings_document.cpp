@@ -101,7 +101,7 @@ Json Write(const T& value) {
     if constexpr (std::is_enum_v<T>) {
         json = static_cast<int>(value);
     } else if constexpr (Text<T>) {
-        const std::optional<std::string> text = value;
+        const std::optional<std::string>& text = value;
         json = text ? Json(*text) : Json();
     } else if constexpr (Map<T>) {
         for (const auto& [key, entry] : value) {
