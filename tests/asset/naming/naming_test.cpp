@@ -8,6 +8,7 @@
 #include "tests/support/archive_settings.h"
 #include "tests/support/matchers.h"
 #include "tests/support/test_context.h"
+#include "tests/support/test_scripts.h"
 
 namespace {
 
@@ -191,6 +192,24 @@ TEST_F(Naming, LocalFilesAreKnownByTheNameOfTheirManifestMd5) {
     EXPECT_EQ(AssetPaths::GetAssetLocalFullPath(kPath, kMd5), AssetPaths::LocalResPath + "/2A/" + kMd5);
     EXPECT_EQ(AssetPaths::GetAssetRealPath(kPath, kMd5, static_cast<Type>(7), AssetBundleLocationType::Local),
               kPath);
+    AssetPaths::LocalAssetDict.Clear();
+}
+
+TEST_F(Naming, ScriptsReachBothFormsOfThePathOperations) {
+    Use("", R"("NameMode": 2, "RootMode": 2)");
+    EXPECT_TRUE(Testing::TestScripts().Passes(R"(
+        local A, M, path = Game.Asset, Game.Asset.AssetManager, "ui$icon.png.single"
+        local Asset, Local = A.AssetBundleAssetType.Asset, A.AssetBundleLocationType.Local
+        local Name, Root = A.AssetBundleNameMode, A.AssetBundleRootMode
+        equal(M.GetAssetRealPath(path, "MD5", Asset, Local), "2A/MD5")
+        equal(M.GetAssetRealName(path, "MD5", Asset, Local), "MD5")
+        equal(M.GetAssetRealPath(path, "MD5", Name.None, Root.None, nil, nil), "42/" .. path)
+        equal(M.GetAssetRealName(path, nil, Name.ConfuseSimple, "first key", "second key"), "iu$uaQA.qAv.YuAvrC")
+        fails("no key text", M.GetAssetRealPathRoot, path, Root.AES)
+        equal(M.GetAssetMd5(path), nil)
+        M.AddLocalAsset(path)
+        assert(M.ExistLocalAsset(path) and M.LocalAssetDict[path] and not M.ExistLocalAsset(path, "MD5"))
+    )"));
     AssetPaths::LocalAssetDict.Clear();
 }
 

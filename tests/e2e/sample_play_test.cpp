@@ -1,0 +1,29 @@
+#include <gmock/gmock.h>
+
+#include "support/files.h"
+#include "support/http/http.h"
+#include "support/paths.h"
+#include "tests/support/child_process.h"
+#include "tests/support/project_paths.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+TEST(SamplePlay, WithoutADisplayItPatchesPlaysAndEndsWithItsServer) {
+    const Testing::TempFolder work;
+    const std::string buildFolder(
+        Support::FolderOf(Support::FolderOf(Testing::ProgramPath("morvane-client"))));
+    Testing::ChildProcess play(
+        {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", Testing::SourcePath("sample/play"), buildFolder},
+        {"PLAY_DIR=" + work.Path()});
+    const std::string line = play.WaitForLine("Content server: ").value();
+
+    ASSERT_EQ(play.Wait(), 0) << play.Output();
+    EXPECT_EQ(play.Count("The sample is running: Second edition"), 1) << play.Output();
+    EXPECT_EQ(play.Count("[Error]") + play.Count("[Exception]"), 0) << play.Output();
+    EXPECT_TRUE(Support::FileExists(work / "last_frame.png"));
+    EXPECT_EQ(Support::HttpFetch({.url = line.substr(line.find("http")) + "/settings.json"}).fault,
+              Support::HttpFault::Connection);
+}
+
+}  // namespace
