@@ -44,8 +44,11 @@ int FirstDefault(const Overload& overload) {
 
 void PrepareArguments(lua_State* lua, const Overload& overload, int gap) {
     int index = FirstDefault(overload);
-    if (!overload.defaults.empty() && lua_gettop(lua) < index)
-        throw ValueError("value expected", lua_gettop(lua) + 1);
+    for (int given = lua_gettop(lua); given < index && !overload.defaults.empty(); ++given) {
+        if (overload.signature->parameters[given]->nil != NilRule::Optional)
+            throw ValueError("value expected", given + 1);
+        lua_pushnil(lua);
+    }
     for (const Value& value : overload.defaults) {
         if (lua_isnoneornil(lua, ++index)) {
             const bool isGiven = !lua_isnone(lua, index);

@@ -107,6 +107,8 @@ void BindFunctions(Registry& registry) {
         .StaticMethod("Join",
                       [](int a, std::string b, Side c) { return fmt::format("{}{}{}", a, b, int(c)); })
         .Defaults("-", Side::Right)
+        .StaticMethod("Late", [](const Support::Action&, int priority) { return priority; })
+        .Defaults(7)
         .StaticMethod("Throw", [] { throw Support::Error("native trouble"); })
         .StaticRawMethod("Flagged", [](lua_State* lua) {
             return Binding::WithSuccessFlag(lua, [](lua_State* inner) {
@@ -177,6 +179,7 @@ TEST_F(Marshal, OverloadsDefaultsAndByReferenceArguments) {
 
         equal({F.Join(1), F.Join(1, "+"), F.Join(1, nil, 1)}, {"1-200", "1+200", "1-1"})
         fails("value expected", F.Join)
+        equal(F.Late(), 7)
         equal({F.Split(42)}, {true, 2, 4, "!"})
         equal({F.Split(42, 10, "hey")}, {true, 2, 14, "hey!"})
 

@@ -137,6 +137,16 @@ TEST_F(State, AScriptMayCloseItsOwnVm) {
     EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(State, AFinaliserThatFailsUnderNativeCodeIsAnError) {
+    ASSERT_TRUE(lua.Passes("getmetatable(newproxy(true)).__gc = function() error('late') end"));
+    const auto allocate = [&] {
+        for (int round = 0; round < 1'000'000; ++round)
+            state.NewTable();
+    };
+    EXPECT_THAT(allocate, ThrowsMessage<ScriptError>(HasSubstr("late")));
+    EXPECT_TRUE(lua.Passes("equal(coroutine.wrap(function() return #ByteArray(2) end)(), 2)"));
+}
+
 TEST_F(State, EndlessRecursionThroughNativeCodeIsAnError) {
     state.GetRegistry().Static("App").StaticMethod("Call", [](const Function& function) { function.Call(); });
     EXPECT_TRUE(lua.Passes("local function again() App.Call(again) end fails('stack overflow', again)"));

@@ -4,7 +4,16 @@
 #include <iostream>
 
 #include "binding/registry.h"
+#include "engine/assets/archive.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/audio_clip.h"
+#include "engine/assets/model.h"
+#include "engine/assets/sprite.h"
+#include "engine/assets/text_asset.h"
+#include "net/socket/protocol_dispatcher.h"
+#include "net/socket/smart_socket.h"
 #include "script/bindings/bind_custom.h"
+#include "script/host/lua_table_proxy.h"
 #include "support/files.h"
 #include "tests/support/test_context.h"
 #include "tests/support/test_scripts.h"
@@ -46,8 +55,11 @@ constexpr std::string_view kMakeInstance = R"lua(
 
 class Abuser {
 public:
-    explicit Abuser(Binding::State& state)
-        : mState(state), mSamples(state.DoString(kSamples)), mMakeInstance(state.Load(kMakeInstance)) {}
+    Abuser(Binding::State& state, std::vector<Value> objects)
+        : mState(state),
+          mSamples(state.DoString(kSamples)),
+          mMakeInstance(state.Load(kMakeInstance)),
+          mObjects(std::move(objects)) {}
 
     void Abuse(const Member& member) {
         mMember = &member;
@@ -62,7 +74,7 @@ public:
     int Calls = 0;
 
 private:
-    // Puts each sample in each place, with good values in the others.
+    // Calls it with good values, and then puts each sample in each place.
     void Abuse(const Overload& overload) {
         const auto parameters = overload.signature->parameters;
         if (overload.isRaw) {
@@ -71,12 +83,15 @@ private:
                 Call(overload, {mMakeInstance.Call(mMember->owner), sample, sample, sample});
             }
         }
+        if (!overload.isRaw)
+            Call(overload, GoodValues(parameters));
         for (std::size_t at = 0; at < parameters.size(); ++at) {
-            std::vector<Value> arguments;
-            for (const Parameter* parameter : parameters)
-                arguments.push_back(GoodValue(*parameter));
+            std::vector<Value> arguments = GoodValues(parameters);
+            const bool takesText = parameters[at]->typeName(mState.GetRegistry()).starts_with("string");
             const bool hasDefault = at + overload.defaults.size() >= parameters.size();
             for (const Value& sample : mSamples) {
+                if (takesText && sample.AsNumber())  // as a host name it would be looked up
+                    continue;
                 arguments[at] = sample;
                 const bool suits = Suits(*parameters[at], sample) || (sample.IsNil() && hasDefault);
                 if (Call(overload, arguments) && !suits)
@@ -92,9 +107,16 @@ private:
         return parameter.match(scope.Lua(), -1) != Binding::Fit::None;
     }
 
+    std::vector<Value> GoodValues(std::span<const Parameter* const> parameters) {
+        std::vector<Value> values;
+        for (const Parameter* parameter : parameters)
+            values.push_back(GoodValue(*parameter));
+        return values;
+    }
+
     Value GoodValue(const Parameter& parameter) {
         const std::string name = parameter.typeName(mState.GetRegistry());
-        if (name == "string")
+        if (name.starts_with("string") && !name.ends_with("[]"))
             return mSamples[1];
         const auto& classes = mState.GetRegistry().Classes();
         const Binding::Type wanted = mState.GetRegistry().Find(name);
@@ -105,7 +127,7 @@ private:
                     return instance;
             }
         }
-        for (const Value& value : mResults) {
+        for (const Value& value : mObjects) {
             if (Suits(parameter, value) && wanted)
                 return value;
         }
@@ -122,7 +144,7 @@ private:
             const Value result =
                 mMember->Invoke(overload, target, std::span(arguments).subspan(mMember->isStatic ? 0 : 1));
             if (const Binding::Type type = result.ClassOf(); type && mSeen.insert(type).second)
-                mResults.push_back(result);
+                mObjects.push_back(result);
             return true;
         } catch (const Binding::ScriptError&) {
             return false;
@@ -133,11 +155,27 @@ private:
     const std::vector<Value> mSamples;
     const Binding::Function mMakeInstance;
     const Member* mMember = nullptr;
-    std::vector<Value> mResults;
+    std::vector<Value> mObjects;
     std::set<Binding::Type> mSeen;
 };
 
-TEST(ScriptSurface, DISABLED_WrongArgumentsAndDestroyedObjectsAreErrorsNeverCrashes) {
+// Instances that scripts only ever receive.
+std::vector<Value> NativeObjects(const std::shared_ptr<Binding::State>& state) {
+    using namespace Engine;
+    const auto archive = WriteArchive(std::array{TextObject("text", {})});
+    const auto connection = std::make_shared<Game::LuaTableProxy>("table", true);
+    const auto socket = std::make_shared<Game::SmartSocket>(state, connection);
+    return {Value::Of(Create<TextAsset>(Support::Bytes(3))),
+            Value::Of(Create<AudioClip>(Sound())),
+            Value::Of(Create<Mesh>()),
+            Value::Of(Create<AnimationClip>()),
+            Value::Of(Sprite::Create(*Create<Texture2D>(2, 2), {0, 0, 2, 2})),
+            Value::Of(AssetBundle::LoadFromMemory(archive)),
+            Value::Of(socket),
+            Value::Of(std::make_shared<Game::ProtocolDispatcher>(socket, state, connection))};
+}
+
+TEST(ScriptSurface, WrongArgumentsAndDestroyedObjectsAreErrorsNeverCrashes) {
     Testing::TestContext game;
     const Testing::TestScripts lua;
     game->LuaState = lua.State;
@@ -154,16 +192,19 @@ TEST(ScriptSurface, DISABLED_WrongArgumentsAndDestroyedObjectsAreErrorsNeverCras
         std::filesystem::current_path(oldFolder);
     });
 
-    Abuser abuser(*lua.State);
-    for (const ClassInfo* type : lua.State->GetRegistry().Classes()) {
-        for (const Member& member : type->members) {
-            if (member.name == "StackOverflow")  // its job is to crash
-                continue;
-            std::cout << member.FullName() << std::endl;  // after a crash, the last line names the culprit
-            abuser.Abuse(member);
+    Abuser abuser(*lua.State, NativeObjects(lua.State));
+    for (int pass = 0; pass < 2; ++pass) {  // the second has the objects that the first was given
+        for (const ClassInfo* type : lua.State->GetRegistry().Classes()) {
+            for (const Member& member : type->members) {
+                if (member.name == "StackOverflow")  // its job is to crash
+                    continue;
+                std::cout << member.FullName()
+                          << std::endl;  // after a crash, the last line names the culprit
+                abuser.Abuse(member);
+            }
+            game.Step(2);
+            game.Log.Clear();
         }
-        game.Step(2);
-        game.Log.Clear();
     }
     EXPECT_GT(abuser.Calls, 10'000);
 }
