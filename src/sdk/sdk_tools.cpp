@@ -91,7 +91,7 @@ void Write(std::string& out, const Json& value) {
 
 struct Conversion {
     std::vector<const void*> open;  // the tables that are being converted, outermost first
-    bool isWhole = true;
+    bool mustBeWhole = false;
 };
 
 Json ToJson(const Table& table, Conversion& conversion);
@@ -119,7 +119,8 @@ Json ToJson(const Table& table, Conversion& conversion) {
             object[TextForm(key)] = std::move(member);
         }
     } catch (const std::exception& error) {
-        conversion.isWhole = false;
+        if (conversion.mustBeWhole)
+            throw;
         Log::Exception(error);
     }
     conversion.open.pop_back();
@@ -170,12 +171,9 @@ std::string SdkTools::GetJsonText(const Table& table) {
     return LuaTableToJson(table);
 }
 
-std::optional<std::string> SdkTools::TryGetJsonText(const Table& table) {
-    Conversion conversion;
-    const Json object = ToJson(table, conversion);
-    if (!conversion.isWhole)
-        return std::nullopt;
-    return object.empty() ? "" : WriteJson(object);
+Json SdkTools::ToWholeJsonData(const Table& table) {
+    Conversion conversion{.mustBeWhole = true};
+    return ToJson(table, conversion);
 }
 
 std::string SdkTools::WriteJson(const Json& value) {

@@ -24,8 +24,8 @@ public:
     // That value in the form of WriteJson; the empty text for no table or an empty one.
     static std::string LuaTableToJson(const Binding::Table& table);
     static std::string GetJsonText(const Binding::Table& table);
-    // The same, but none unless every value converted.
-    static std::optional<std::string> TryGetJsonText(const Binding::Table& table);
+    // Unlike the others it throws for a value that JSON cannot hold. No table gives the empty object.
+    static Support::Json ToWholeJsonData(const Binding::Table& table);
     // The form that the host expects: ASCII without white space, and 3.0 for the double 3.
     static std::string WriteJson(const Support::Json& value);
 

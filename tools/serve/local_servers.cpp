@@ -5,6 +5,7 @@
 #include "support/error.h"
 #include "support/files.h"
 #include "tools/serve/content_files.h"
+#include "tools/serve/funnel_endpoint.h"
 
 namespace Serve {
 namespace {
@@ -22,6 +23,7 @@ LocalServers::LocalServers(const Options& options)
         throw Support::FileError("there is no folder {}; morvane-pack makes it", content);
 
     // The first endpoint that matches answers, and the content matches every path.
+    ServeFunnelLog(*mWeb, options.out + "/package");
     ServeContentFiles(*mWeb, content);
 
     mWeb->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };

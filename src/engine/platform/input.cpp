@@ -31,6 +31,7 @@ void Input::Tap(Vector2 position) {
 }
 
 void Input::TakeReports() {
+    mBackKeyReleased = std::exchange(mBackKeyReported, false);
     while (!mReports.empty()) {
         const Report report = mReports.front();
         mReports.pop_front();

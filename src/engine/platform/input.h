@@ -25,11 +25,14 @@ public:
     const std::optional<Vector2>& Position() const { return mPosition; }
     bool IsHeld(PointerButton button) const { return mHeld[static_cast<int>(button)]; }
     int TouchCount() const { return IsHeld(PointerButton::Left) ? 1 : 0; }
+    // In the one frame after the back key, Escape on a desktop, was let go.
+    bool WasBackKeyReleased() const { return mBackKeyReleased; }
 
     // For the window, and for whatever stands in for a player.
     void ReportMove(Vector2 position);
     void ReportButton(Vector2 position, bool held, PointerButton button = PointerButton::Left);
     void ReportLeave();
+    void ReportBackKey() { mBackKeyReported = true; }
     // A finger that touches in the next frame, lifts in the one after and is gone in the third.
     void Tap(Vector2 position);
     bool HasPendingReports() const { return !mReports.empty(); }
@@ -49,6 +52,8 @@ private:
     std::deque<Report> mReports;
     std::optional<Vector2> mPosition;
     std::array<bool, kPointerButtonCount> mHeld{};
+    bool mBackKeyReported = false;
+    bool mBackKeyReleased = false;
 };
 
 }  // namespace Engine

@@ -100,6 +100,10 @@ void Window::ReadEvents() {
         case SDL_MOUSEBUTTONUP:
             ReportButton(event.button);
             break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_ESCAPE)
+                Input::Get().ReportBackKey();
+            break;
         case SDL_WINDOWEVENT:
             OnWindowEvent(event);
             break;

@@ -53,21 +53,21 @@ static const BindCustom::Entry kEntries[] = {
 
     {"UIDragBehaviour", BOUND_BY(BindUIDragBehaviour)},
 
-    {"BaseSdkMono", nullptr},
+    {"BaseSdkMono", BOUND_BY(BindBaseSdkMono)},
 
-    {"AndroidSdk", nullptr},
+    {"AndroidSdk", BOUND_BY(BindAndroidSdk)},
 
-    {"IosApi", nullptr},
+    {"IosApi", BOUND_BY(BindIosApi)},
 
-    {"IosSdk", nullptr},
+    {"IosSdk", BOUND_BY(BindIosSdk)},
 
-    {"Speech", nullptr},
+    {"Speech", BOUND_BY(BindSpeech)},
 
-    {"Webcam", nullptr},
+    {"Webcam", BOUND_BY(BindWebcam)},
 
     {"CSSubpackageManager", nullptr},
 
-    {"COSClientUtil", nullptr},
+    {"COSClientUtil", BOUND_BY(BindCOSClientUtil)},
 
     {"TweenHandle", BOUND_BY(BindTweenHandle)},
 
@@ -141,17 +141,17 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Logic.SelfController", nullptr},
 
-    {"Game.Logic.SdkInitState", nullptr},
+    {"Game.Logic.SdkInitState", BOUND_BY(BindSdkInitState)},
 
-    {"Game.Logic.SdkRegionType", nullptr},
+    {"Game.Logic.SdkRegionType", BOUND_BY(BindSdkRegionType)},
 
-    {"Game.Logic.GmeApi", nullptr},
+    {"Game.Logic.GmeApi", BOUND_BY(BindGmeApi)},
 
-    {"Game.Logic.LoginResult", nullptr},
+    {"Game.Logic.LoginResult", BOUND_BY(BindLoginResult)},
 
-    {"Game.Logic.SdkMgr", nullptr},
+    {"Game.Logic.SdkMgr", BOUND_BY(BindSdkMgr)},
 
-    {"Game.Logic.TavoroApi", nullptr},
+    {"Game.Logic.TavoroApi", BOUND_BY(BindTavoroApi)},
 
     {"Game.Logic.ABVersion", nullptr},
 

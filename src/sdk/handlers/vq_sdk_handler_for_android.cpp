@@ -147,8 +147,12 @@ void VqSdkHandlerForAndroid::OnShowLoginView() {
 void VqSdkHandlerForAndroid::Pay(const Binding::Table& data, StringAction) {
     if (!mPaymentGuard.Admit())
         return;
-    if (const Text request = SdkTools::TryGetJsonText(data))
-        TryCallActivity("ShowChargeView", {request});
+    try {
+        const Support::Json request = SdkTools::ToWholeJsonData(data);
+        TryCallActivity("ShowChargeView", {request.empty() ? "" : SdkTools::WriteJson(request)});
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
 }
 
 void VqSdkHandlerForAndroid::SendExtendDataRoleCreate(const Binding::Table& data) {
