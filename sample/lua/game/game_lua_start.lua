@@ -5,7 +5,11 @@ function GameLuaStart:Start()
     if ctx.HotswapLuaTxt then
         assert(loadstring(ctx.HotswapLuaTxt, "hotswap"))()
     end
+    -- With the publisher's SDK on, the diagnostics plug-ins start only when the game asks.
+    Game.Logic.TavoroApi.Init()
+    Game.Logic.TavoroApi.StartCollect()
     self.welcome = WelcomeWindow.New()
+    self.account = AccountBar.New()
     if GameServer then
         self.talking = true
         Connection.Instance:Start(GameServer, "Heron", self)
