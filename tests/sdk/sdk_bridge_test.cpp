@@ -89,7 +89,7 @@ TEST_F(Sdk, LoginWaitsForTheSdkAndKeepsItsTokenOutOfTheLog) {
         step(0.9)
         equal(#calls(), 2)
         step(0.5)
-        equal(calls(), {"showLoginView()"})
+        equal(calls(), {'showLoginView()'})
         equal(heard(), {{"login"}})
         equal({sdk.userid, sdk.uid, sdk:GetLoginResult().gid}, {"ann", "", "1"})
         assert(#sdk.token > 10 and sdk.loginResultText:find(sdk.token, 1, true))
