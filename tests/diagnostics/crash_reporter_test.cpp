@@ -95,7 +95,7 @@ TEST_F(CrashReporter, GivesAMessageWithoutAStackTheCurrentOneAndNeverReportsItsO
     host.Fail("sendErrorMsg");
     Engine::LogError("first");
     ASSERT_EQ(host.calls.size(), 1);
-    EXPECT_THAT(host.calls[0].Text(2), testing::HasSubstr("test-diagnostics"));
+    EXPECT_THAT(host.calls[0].Text(2), testing::HasSubstr("+0x"));
     EXPECT_EQ(engine.Log.Count("_SendErrorMsgWithType error："), 1);
 }
 

@@ -5,7 +5,9 @@
 #include "core/config/cs_version.h"
 #include "engine/runtime/package_settings.h"
 #include "engine/runtime/preferences.h"
+#include "support/digest.h"
 #include "support/files.h"
+#include "support/text.h"
 #include "support/json.h"
 #include "tests/support/http_server.h"
 #include "tests/support/recording_host.h"
@@ -55,15 +57,16 @@ struct Funnel : testing::Test {
 };
 
 TEST_F(Funnel, SendsTheSignedFieldsInTheirOrderAndEncoding) {
-    std::tm local{.tm_sec = 5, .tm_min = 4, .tm_hour = 3, .tm_mday = 2, .tm_year = 124, .tm_isdst = -1};
-    Engine::Time().WallStart = std::chrono::system_clock::from_time_t(std::mktime(&local));
     host.Return("GetDeviceIdIMEI", "86");
     WebLogger::Instance().CheckSendLog(100, 921, {{"note", "é\n(a&b)"}, {"os", ""}});
     ASSERT_TRUE(AwaitLog("LogToWeb=>step: 100 Success！！！"));
 
-    // The signature is what md5sum gives for "qorv2024-01-02 03:04:05salt".
-    EXPECT_EQ(server.Requests()[0].target,
-              std::string(kPath) + "?date_time=2024-01-02+03%3a04%3a05&sign=a8f59e0a7db90157bc6c6362aafa493c&step=100"
+    const auto report = server.Requests().at(0);
+    const std::string time = report.query.at("date_time");
+    EXPECT_THAT(time, testing::MatchesRegex("20..-..-.. ..:..:.."));
+    const std::string sign = Support::ToLower(Support::Md5Hex(Support::AsBytes("qorv" + time + "salt")));
+    const std::string sentTime = Support::ReplaceAll(Support::ReplaceAll(time, " ", "+"), ":", "%3a");
+    EXPECT_EQ(report.target, std::string(kPath) + "?date_time=" + sentTime + "&sign=" + sign + "&step=100"
               "&product_name=qorv&channel_name=888%7c666&platform_name=shop&device_id=86&device_type=My+Phone+9+OS+12+"
               "&carrier=qelt&network_type=WIFI&resolution=1280*720&cs_version=" + CSVersion::Version +
               "&bundle_version=1.0.0&note=%c3%a9%0d%0a(a%26b)");

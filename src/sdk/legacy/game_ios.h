@@ -1,6 +1,7 @@
 #pragma once
 
 #include "binding/fwd.h"
+#include "engine/platform/host_bridge.h"
 #include "engine/scene/behaviour.h"
 #include "sdk/login_result.h"
 #include "support/json_fwd.h"
@@ -8,12 +9,27 @@
 namespace Game {
 
 // The iOS bridge that IosSdk replaced. Nothing makes it: it acts only where a scene carries it. It still
-// relays the host's messages and pauses; its requests are empty outside an iOS port, which sends them to
-// the entry points "_SDK_Init", "_SDK_Login" and so on of Engine::HostObject::IosEntryPoints().
+// relays the host's messages and pauses; its requests are empty until an iOS port sends them to Native.
 class GameIos : public Engine::Behaviour {
     ENGINE_OBJECT(GameIos, Engine::Behaviour);
 
     using LoginAction = std::function<void(const std::string& token, const std::string& gid, const std::string& pid)>;
+
+    // The entry points of the iOS host. Any other host fails them as not implemented.
+    struct Native {
+        static Engine::HostObject Ios() { return Engine::HostObject::IosEntryPoints(); }
+
+        static void Init(const std::string& config) { Ios().Call("_SDK_Init", {config}); }
+        static void Login() { Ios().Call("_SDK_Login"); }
+        static void Logout() { Ios().Call("_SDK_Logout"); }
+        static void Pay(const std::string& info) { Ios().Call("_SDK_Pay", {info}); }
+        static void ShowAccountCenter() { Ios().Call("_SDK_ShowAccountCenter"); }
+        static void ShowAssistiveTouch() { Ios().Call("_SDK_ShowAssistiveTouch"); }
+        static void HideAssistiveTouch() { Ios().Call("_SDK_HideAssistiveTouch"); }
+        static void StatisticsInfo(const std::string& info) { Ios().Call("_SDK_StatisticsInfo", {info}); }
+        static std::optional<std::string> GetChannelNum() { return Ios().CallText("_SDK_GetChannelNum"); }
+        static int32_t GetPlatformId() { return Ios().CallInt("_SDK_GetPlatformId"); }
+    };
 
     void SDKInit(const Binding::Table& /*config*/, const StringAction& /*callback*/) {}
     void ShowLoginView(const LoginAction& /*callback*/) {}

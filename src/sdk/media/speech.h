@@ -28,7 +28,12 @@ class Speech : public Engine::Behaviour {
     int Begin() { return 0; }
     void Cancel() {}
     Engine::Ref<Engine::AudioClip> End() { return nullptr; }
+    int AudioRecorderInit(int /*sampleRate*/, const std::string& /*filepath*/) { return 0; }
     int AudioRecorderStart() { return 0; }
+    void AudioRecorderStop() {}
+    bool AudioRecorderIsRecording() { return false; }
+    void SpeechInit() {}
+    void SpeechRecognize(Support::ByteView /*data*/) {}
     int GetPlayerVolume() { return 0; }
     int GetPlayerVolumeRaw() { return 0; }
     void SetPlayerVolume(float /*percent*/) {}
