@@ -28,5 +28,6 @@ BENCH_FIGURES(PerformanceMonitor) {
     const double with = Bench::BestSeconds(frames);
     if (!context.Log.Has("线上工具开始采集"))
         throw std::runtime_error("the monitor did not start");
-    Bench::Report("performance monitor / a 60 Hz frame", (with - without) / kFrames / kFrameSeconds * 100, 0.1, "%");
+    Bench::Report("performance monitor / a 60 Hz frame", (with - without) / kFrames / kFrameSeconds * 100,
+                  0.1, "%");
 }

@@ -25,18 +25,28 @@ TEST(CrashReport, NamesAndSplitsTheKnownFormsOfMessages) {
         {LogLevel::Exception, "An Exception: x", {"EngineException", "An Exception: x", "S"}},
         {LogLevel::Exception, "Fault: x", {"EngineException", "Fault: x", "S"}},
         {LogLevel::Exception, "LuaException: a.lua:1: x", {"LuaException", "a.lua:1: x", "S"}},
-        {LogLevel::Exception, "LuaException: a.lua:1: x\nstack traceback:\n\tf",
+        {LogLevel::Exception,
+         "LuaException: a.lua:1: x\nstack traceback:\n\tf",
          {"LuaException", "a.lua:1: x\nstack traceback:\n\tf", "a.lua:1: x\nS", true}},
-        {LogLevel::Exception, "LuaException: stack traceback: f", {"LuaException", "stack traceback: f", "S", true}},
+        {LogLevel::Exception,
+         "LuaException: stack traceback: f",
+         {"LuaException", "stack traceback: f", "S", true}},
         {LogLevel::Error, "IOException: x", {"EngineError", "IOException: x", "S"}},
         {LogLevel::Warring, "careful", {"EngineWarring", "careful", "S"}},
         {LogLevel::Error, "", {"EngineError", "", "S"}},
-        {LogLevel::Error, "Unhandled Exception: System.IO.IOException: full at A.B () [0x00000] in <filename unknown>:0 at C.D ()",
+        {LogLevel::Error,
+         "Unhandled Exception: System.IO.IOException: full at A.B () [0x00000] in <filename unknown>:0 at "
+         "C.D ()",
          {"IOException", "full", "S\nA.B ()  \nC.D ()"}},
-        {LogLevel::Error, "Unhandled Exception: no name", {"EngineError", "Unhandled Exception: no name", "S"}},
-        {LogLevel::Error, "Unhandled Exception: X.LuaScriptException: a.lua:1: x stack traceback: [C]: f [D]: g",
+        {LogLevel::Error,
+         "Unhandled Exception: no name",
+         {"EngineError", "Unhandled Exception: no name", "S"}},
+        {LogLevel::Error,
+         "Unhandled Exception: X.LuaScriptException: a.lua:1: x stack traceback: [C]: f [D]: g",
          {"LuaScriptException", "a.lua:1: x ", "S\n[C]: f \n[D]: g", true}},
-        {LogLevel::Exception, "BigException: " + std::string(100'000, ':'), {"BigException", std::string(100'000, ':'), "S"}},
+        {LogLevel::Exception,
+         "BigException: " + std::string(100'000, ':'),
+         {"BigException", std::string(100'000, ':'), "S"}},
     };
     for (const auto& [level, message, expected] : cases) {
         const CrashReport report = ParseLogMessage(level, message, "S");
@@ -76,7 +86,8 @@ TEST_F(CrashReporter, ReportsFromItsLevelUpAndOnlyBetweenTheHostsAnswerAndDispos
     Engine::WriteLog(LogType::Error, "an error", "a:b");
     reporter.Dispose();
     Engine::LogError("too late");
-    EXPECT_THAT(host.Take(), ElementsAre(R"(init("7"))", "sendErrorMsg(\"EngineError\", \"an error\", \"a.b\n\", \"7\")"));
+    EXPECT_THAT(host.Take(),
+                ElementsAre(R"(init("7"))", "sendErrorMsg(\"EngineError\", \"an error\", \"a.b\n\", \"7\")"));
 }
 
 TEST_F(CrashReporter, StaysOffAfterAFailureOrAnAnswerThatComesAfterDispose) {

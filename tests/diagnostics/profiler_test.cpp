@@ -21,7 +21,8 @@ struct Profiler : testing::Test {
         if (!limits.is_null())
             limits["exception_mark_status"] = 1;
         monitor.Init("7", nullptr, "", "{}");
-        monitor.OnMsg(Json{{"type", "init"}, {"status", true}, {"ts", "5000"}, {"exceptionArg", limits}}.dump());
+        monitor.OnMsg(
+            Json{{"type", "init"}, {"status", true}, {"ts", "5000"}, {"exceptionArg", limits}}.dump());
         monitor.StartCollect();
         engine.Runtime.Step(0);
     }
@@ -48,7 +49,8 @@ TEST_F(Profiler, UploadsTheTextThatTheServiceExpects) {
     Engine::Time().WallStart = std::chrono::system_clock::from_time_t(1'700'000'000);
     engine.Runtime.TargetFrameRate = 45;
     monitor.luaMemoryCb = [] { return 3; };
-    monitor.ResetProfilerTag("{Main Thread|17|1}, {}{Game Object Count|1|3}{Texture Memory|1|2}{Asset Count|1|3}{Other|16|5}");
+    monitor.ResetProfilerTag(
+        "{Main Thread|17|1}, {}{Game Object Count|1|3}{Texture Memory|1|2}{Asset Count|1|3}{Other|16|5}");
     Start();
     monitor.SetCollectTime(2);
     for (const double seconds : {0.0333, 0.25, 0.75, 1.0})
@@ -90,7 +92,10 @@ TEST_F(Profiler, DoesNotCountTheTimeOutOfFocusAsAFrame) {
 
 TEST_F(Profiler, RaisesTheLowFpsAlarmAgainOnlyAfterItsCoolDown) {
     engine.Runtime.TargetFrameRate = 33;  // 50% is 16, in whole numbers
-    Start({{"exception_fps_val", 50}, {"exception_low_fps_cd", 3}, {"exception_low_fps_num", 2}, {"exception_cold_cd", 4}});
+    Start({{"exception_fps_val", 50},
+           {"exception_low_fps_cd", 3},
+           {"exception_low_fps_num", 2},
+           {"exception_cold_cd", 4}});
     Seconds(2, 16);
     Seconds(1, 8);
     EXPECT_THAT(Alarms(), IsEmpty());
@@ -139,7 +144,8 @@ TEST_F(Profiler, RefusesToCollectBeforeTheAnswerAndNeverSamplesAfterTheHostsStop
     monitor.OnMsg(R"({"type":"stop","status":true})");
     Start();
     Seconds(6, 2);
-    EXPECT_THAT(host.Take(), ElementsAre(R"(init("7", "", "{}"))", "start()", "stop()", R"(init("7", "", "{}"))", "start()"));
+    EXPECT_THAT(host.Take(), ElementsAre(R"(init("7", "", "{}"))", "start()", "stop()",
+                                         R"(init("7", "", "{}"))", "start()"));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "engine/runtime/preferences.h"
 #include "support/digest.h"
 #include "support/files.h"
-#include "support/text.h"
 #include "support/json.h"
+#include "support/text.h"
 #include "tests/support/http_server.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/test_context.h"
@@ -36,7 +36,8 @@ struct Funnel : testing::Test {
 
     static void UseEndpoint(const std::string& url, const char* signingText) {
         Engine::PackageSettings::Set(
-            {{"funnel", {{"endpoint", url}, {"signing_text", signingText}, {"platforms", {{"888|666", "shop"}}}}}});
+            {{"funnel",
+              {{"endpoint", url}, {"signing_text", signingText}, {"platforms", {{"888|666", "shop"}}}}}});
     }
     // A new process of the same installation.
     void Launch() {
@@ -66,10 +67,12 @@ TEST_F(Funnel, SendsTheSignedFieldsInTheirOrderAndEncoding) {
     EXPECT_THAT(time, testing::MatchesRegex("20..-..-.. ..:..:.."));
     const std::string sign = Support::ToLower(Support::Md5Hex(Support::AsBytes("qorv" + time + "salt")));
     const std::string sentTime = Support::ReplaceAll(Support::ReplaceAll(time, " ", "+"), ":", "%3a");
-    EXPECT_EQ(report.target, std::string(kPath) + "?date_time=" + sentTime + "&sign=" + sign + "&step=100"
-              "&product_name=qorv&channel_name=888%7c666&platform_name=shop&device_id=86&device_type=My+Phone+9+OS+12+"
-              "&carrier=qelt&network_type=WIFI&resolution=1280*720&cs_version=" + CSVersion::Version +
-              "&bundle_version=1.0.0&note=%c3%a9%0d%0a(a%26b)");
+    EXPECT_EQ(report.target, std::string(kPath) + "?date_time=" + sentTime + "&sign=" + sign +
+                                 "&step=100"
+                                 "&product_name=qorv&channel_name=888%7c666&platform_name=shop&device_id=86&"
+                                 "device_type=My+Phone+9+OS+12+"
+                                 "&carrier=qelt&network_type=WIFI&resolution=1280*720&cs_version=" +
+                                 CSVersion::Version + "&bundle_version=1.0.0&note=%c3%a9%0d%0a(a%26b)");
     EXPECT_FALSE(context->Log.Has("salt"));
 }
 
@@ -123,13 +126,15 @@ TEST_F(Funnel, IsSilentWithoutTheSdkAndInOtherRegionsUnlessForced) {
     WebLogger::Instance().CheckSendLog(101);
     WebLogger::Instance().CheckSendLog(102, 921, {}, true);
     ASSERT_TRUE(AwaitLog("step: 102 Success"));
-    EXPECT_FALSE(context->Runtime.Prefs().HasKey("log_100_send") || context->Runtime.Prefs().HasKey("log_101_send"));
+    EXPECT_FALSE(context->Runtime.Prefs().HasKey("log_100_send") ||
+                 context->Runtime.Prefs().HasKey("log_101_send"));
 }
 
 TEST_F(Funnel, TheLocalEndpointAcceptsOnlyThePackagesSignature) {
     const Testing::TempFolder out;
     Support::CreateFolders(out.Path() + "/cdn");
-    Support::ReplaceFile(out.Path() + "/package/app_settings.json", R"({"funnel": {"signing_text": "salt"}})");
+    Support::ReplaceFile(out.Path() + "/package/app_settings.json",
+                         R"({"funnel": {"signing_text": "salt"}})");
     const Serve::LocalServers local({.out = out.Path()});
 
     UseEndpoint(local.Url(), "pepper");

@@ -74,23 +74,28 @@ TEST_F(HostMessages, TheOlderAndroidBridgeRelaysToTheScripts) {
 
 TEST_F(HostMessages, TheOlderAndroidBridgeSendsFixedFormsAndTheBackKey) {
     context.Advance(1.2);
-    const auto order = lua.Eval<Binding::Table>("{amount = 6, productId = 'gems', time_reg = 't', other = 1}");
+    const auto order =
+        lua.Eval<Binding::Table>("{amount = 6, productId = 'gems', time_reg = 't', other = 1}");
     adr.ShowChargeView(order);
     adr.ShowChargeView(order);
     adr.SendExtendDataRoleLogin(order);
-    EXPECT_THROW(adr.SendExtendDataRoleCreate(lua.Eval<Binding::Table>("{roleId = 5}")), Support::ArgumentError);
+    EXPECT_THROW(adr.SendExtendDataRoleCreate(lua.Eval<Binding::Table>("{roleId = 5}")),
+                 Support::ArgumentError);
     Engine::Input::Get().ReportBackKey();
     context.Step(2);
 
     using testing::HasSubstr;
-    EXPECT_THAT(host->Take(), testing::ElementsAre(HasSubstr(R"({"amount":6,"productId":"gems","productName":null,)"),
-                                                   HasSubstr(R"("userMoney":null,"timeReg":"t","serverTime":null})"),
-                                                   "OnBackButtonClick()"));
+    EXPECT_THAT(host->Take(),
+                testing::ElementsAre(HasSubstr(R"({"amount":6,"productId":"gems","productName":null,)"),
+                                     HasSubstr(R"("userMoney":null,"timeReg":"t","serverTime":null})"),
+                                     "OnBackButtonClick()"));
 }
 
 TEST_F(HostMessages, TheOlderIosBridgeDispatchesByType) {
     std::string login;
-    ios.loginCallback = [&](const auto& token, const auto& gid, const auto& pid) { login = token + gid + pid; };
+    ios.loginCallback = [&](const auto& token, const auto& gid, const auto& pid) {
+        login = token + gid + pid;
+    };
     ios.MessageFromSDK(R"({"type":"login_callback","token":"t","gid":"1","pid":"2"})");
     ios.MessageFromSDK(R"({"type":"share_callback"})");
     ios.MessageFromSDK(R"({"type":"dance"})");

@@ -6,7 +6,9 @@ namespace {
 using testing::HasSubstr;
 
 struct Plugins : Testing::SdkFixture {
-    void SetUp() override { ASSERT_TRUE(lua.Passes("api = Game.Logic.TavoroApi; named = Game.Logic.Utils.SdkCallFunc")); }
+    void SetUp() override {
+        ASSERT_TRUE(lua.Passes("api = Game.Logic.TavoroApi; named = Game.Logic.Utils.SdkCallFunc"));
+    }
 };
 
 TEST_F(Plugins, WithoutTheSdkTheLaunchHandsOutTheDomainAndStartsOnlyTheReporter) {
@@ -75,8 +77,9 @@ TEST_F(Plugins, TheMonitorUploadsEveryFiveSecondsAcrossASoftRestart) {
     std::vector<std::string> groups;
     for (const auto& group : sample.items())
         groups.push_back(group.key());
-    EXPECT_THAT(groups, testing::ElementsAre("frameTimes", "ts", "targetFrameRate", "fps_jitter_count", "memory_bytes",
-                                             "internal_timenanoseconds", "render_count", "memory_count", "render_bytes"));
+    EXPECT_THAT(groups, testing::ElementsAre("frameTimes", "ts", "targetFrameRate", "fps_jitter_count",
+                                             "memory_bytes", "internal_timenanoseconds", "render_count",
+                                             "memory_count", "render_bytes"));
     for (const char* counter : {"lua_memory", "total_used_memory"})
         EXPECT_GT(std::stoll(sample["memory_bytes"][counter].get<std::string>()), 10'000) << counter;
 
@@ -116,7 +119,8 @@ TEST_F(Plugins, TheRecorderStartsOnceAndPassesTextsAndFailuresOn) {
     )lua"));
     host->Fail("updateGameInfo");
     host->Fail("setDomainName");
-    EXPECT_TRUE(lua.Passes("fails('the host failed', api.UpdateScreenRecordingGameInfo); api.SetScreenRecordDomain('d')"));
+    EXPECT_TRUE(lua.Passes(
+        "fails('the host failed', api.UpdateScreenRecordingGameInfo); api.SetScreenRecordDomain('d')"));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ TEST_F(SdkStart, EndsWithAPromptAnswerAndTakesItsChannel) {
     context.Step();
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(context->PlatformChannleId + '|' + context->ChannelGroupId, "12|34");
-    EXPECT_TRUE(lua.Passes(R"lua(equal(calls(), {'GetNetworkType()', 'SdkCallFunc("UnityStart", "")', 'initSdk("")'}))lua"));
+    EXPECT_TRUE(lua.Passes(
+        R"lua(equal(calls(), {'GetNetworkType()', 'SdkCallFunc("UnityStart", "")', 'initSdk("")'}))lua"));
 
     Deal(false);
     EXPECT_EQ(ends, 2);
@@ -210,8 +211,9 @@ TEST_F(Sdk, BridgesWithoutACapabilityAnswerItsDefaults) {
         ios:MessageFromSDK("x")
     )"));
     EXPECT_EQ(context.Log.Count("The sdkHandler is not sub of type: "), 4);
-    EXPECT_TRUE(context.Log.Has("IosSdk, The sdkHandler is not sub of type: Game.Logic.Sdk.IVqSdkHandlerForIOS && "
-                                "Game.Logic.Sdk.ITvRhSdkHandlerForIOS"));
+    EXPECT_TRUE(
+        context.Log.Has("IosSdk, The sdkHandler is not sub of type: Game.Logic.Sdk.IVqSdkHandlerForIOS && "
+                        "Game.Logic.Sdk.ITvRhSdkHandlerForIOS"));
 }
 
 TEST_F(Sdk, AReleaseTaskWaitsAtLeastTenSecondsAndLetsTheSdkStartAgain) {

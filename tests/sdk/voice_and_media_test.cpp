@@ -113,7 +113,8 @@ TEST_F(Media, TheCameraWritesAPictureAndEveryComponentOfTheProxyHearsOfIt) {
         step(0.2)
         equal(heard(), {{"a", data .. "/tmp/", "webcam_photo.png"}, {"b", data .. "/tmp/", "webcam_photo.png"}})
     )"));
-    const auto photo = Engine::DecodePicture(Support::ReadFile(context.Runtime.Options.DataFolder + "/tmp/webcam_photo.png"));
+    const auto photo = Engine::DecodePicture(
+        Support::ReadFile(context.Runtime.Options.DataFolder + "/tmp/webcam_photo.png"));
     EXPECT_EQ(std::pair(photo.width, photo.height), std::pair(40, 30));
 
     SetHost(R"({"answers": {"camera": {"outcome": "failure"}}})");
@@ -137,19 +138,27 @@ TEST_F(Media, SpeechRelaysOnlySuccessesAndCanBeMadeAgainOnceDestroyed) {
         assert(Speech.Instance == first)
     )"));
     const Support::Bytes pcm = {0x00, 0x80, 0xFF, 0x7F, 0x01};
-    EXPECT_THAT(Game::Speech::Instance()->PcmToAudioClip(pcm)->Samples(), testing::ElementsAre(-1.0f, 32767.0f / 32768));
+    EXPECT_THAT(Game::Speech::Instance()->PcmToAudioClip(pcm)->Samples(),
+                testing::ElementsAre(-1.0f, 32767.0f / 32768));
 
     Engine::DestroyNow(&Game::Speech::Instance()->Owner());
-    EXPECT_TRUE(lua.Passes("assert(Speech.Instance == nil); assert(Speech.Init(nil, nil) == Speech.Instance)"));
+    EXPECT_TRUE(
+        lua.Passes("assert(Speech.Instance == nil); assert(Speech.Init(nil, nil) == Speech.Instance)"));
     EXPECT_EQ(context.Log.Count("Speech为单例对象，不能重复创建"), 1);
 }
 
 struct Storage : Testing::SdkFixture {
     void SetUp() override {
-        Engine::PackageSettings::Set({{"storage", {{"app_id", "12"}, {"picture_region", "r"}, {"picture_domain", "x:bad"},
-                                                   {"secret_id", "id"}, {"secret_key", "key"}}}});
-        Support::ReplaceFile(context.Runtime.Options.DataFolder + "/a.png", Engine::EncodePng(Engine::Picture::Blank(3, 2)));
-        ASSERT_TRUE(lua.Passes("cos = COSClientUtil.Init(nil); cos:SetCallBack(listener 'down', listener 'up')"));
+        Engine::PackageSettings::Set({{"storage",
+                                       {{"app_id", "12"},
+                                        {"picture_region", "r"},
+                                        {"picture_domain", "x:bad"},
+                                        {"secret_id", "id"},
+                                        {"secret_key", "key"}}}});
+        Support::ReplaceFile(context.Runtime.Options.DataFolder + "/a.png",
+                             Engine::EncodePng(Engine::Picture::Blank(3, 2)));
+        ASSERT_TRUE(
+            lua.Passes("cos = COSClientUtil.Init(nil); cos:SetCallBack(listener 'down', listener 'up')"));
     }
 };
 
@@ -196,7 +205,8 @@ TEST_F(Storage, DeliversBothOfTwoResultsThatAWorkerRaisesInOneFrame) {
         cos.ExecuteUploadCallback(true, "a", "", false);
         cos.ExecuteUploadCallback(false, "b", "", false);
     }).join();
-    EXPECT_TRUE(lua.Passes("equal(heard(), {}); step(0.02); equal(heard(), {{'up', true, 'a', ''}, {'up', false, 'b', ''}})"));
+    EXPECT_TRUE(lua.Passes(
+        "equal(heard(), {}); step(0.02); equal(heard(), {{'up', true, 'a', ''}, {'up', false, 'b', ''}})"));
 }
 
 TEST_F(Storage, ShowsALocalPictureAndKeepsTheSignatureOfAFailedOneOutOfTheLog) {
@@ -206,7 +216,8 @@ TEST_F(Storage, ShowsALocalPictureAndKeepsTheSignatureOfAFailedOneOutOfTheLog) {
         cos:DownloadImageView(data .. "/a.png", "k", "", function(picture) shown = picture end)
         cos:DownloadImageView(data .. "/none.png", "k", "q=hush", listener "never")
     )"));
-    ASSERT_TRUE(context.StepUntil([&] { return lua.Eval<bool>("shown ~= nil") && context.Log.Has("k?***"); }, 0));
+    ASSERT_TRUE(
+        context.StepUntil([&] { return lua.Eval<bool>("shown ~= nil") && context.Log.Has("k?***"); }, 0));
     EXPECT_EQ(lua.Eval<Engine::Ref<Engine::Texture2D>>("shown")->Width(), 3);
     EXPECT_FALSE(context.Log.Has("hush"));
 }

@@ -28,7 +28,8 @@ protected:
         lua.State->SetGlobal("data", context.Runtime.Options.DataFolder);
         lua.State->SetGlobal("step", std::function([this](double seconds) { context.Advance(seconds); }));
         lua.State->SetGlobal("calls", std::function([this] { return host->Take(); }));
-        lua.State->SetGlobal("send", std::function([this](std::string object, std::string method, std::string text) {
+        lua.State->SetGlobal("send",
+                             std::function([this](std::string object, std::string method, std::string text) {
                                  RecordingHost::Send(std::move(object), std::move(method), std::move(text));
                                  context.Step();
                              }));
@@ -47,13 +48,15 @@ protected:
     void SetHost(std::string_view settings) {
         host.reset();
         mStandIn.reset();
-        mStandIn.emplace(Host::StandInHost::Options{Support::ParseJson(settings), context.Runtime.Options.DataFolder});
+        mStandIn.emplace(
+            Host::StandInHost::Options{Support::ParseJson(settings), context.Runtime.Options.DataFolder});
         host.emplace(&*mStandIn);
     }
 
     // Brings the SDK up, gives the scripts its bridge as `bridge`, and forgets the calls that this took.
     void StartSdk() {
-        ASSERT_TRUE(lua.Passes("sdk:InitSdk(); step(1.2); assert(sdk:GetIsInit()); bridge = sdk.AndroidBridge; calls()"));
+        ASSERT_TRUE(lua.Passes(
+            "sdk:InitSdk(); step(1.2); assert(sdk:GetIsInit()); bridge = sdk.AndroidBridge; calls()"));
     }
 
     TestContext context;

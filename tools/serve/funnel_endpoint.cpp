@@ -22,7 +22,8 @@ std::string SigningText(const std::string& packageFolder) {
 }
 
 bool IsSigned(const httplib::Request& report, const std::string& signingText) {
-    const std::string text = report.get_param_value("product_name") + report.get_param_value("date_time") + signingText;
+    const std::string text =
+        report.get_param_value("product_name") + report.get_param_value("date_time") + signingText;
     return !signingText.empty() &&
            report.get_param_value("sign") == Support::ToLower(Support::Md5Hex(Support::AsBytes(text)));
 }
@@ -30,15 +31,15 @@ bool IsSigned(const httplib::Request& report, const std::string& signingText) {
 }  // namespace
 
 void ServeFunnelLog(httplib::Server& server, std::string packageFolder) {
-    server.Get(R"(/index\.php/entry/step)", [folder = std::move(packageFolder)](const httplib::Request& report,
-                                                                               httplib::Response& reply) {
-        const bool accepted = IsSigned(report, SigningText(folder));
-        Engine::LogInfo(fmt::format("Funnel step {} of device {}: {}",
-                                    Support::ToJsonText(report.get_param_value("step")),
-                                    Support::ToJsonText(report.get_param_value("device_id")),
-                                    accepted ? "accepted" : "wrong signature"));
-        reply.set_content(Support::ToJsonText({{"success", accepted}}), "application/json");
-    });
+    server.Get(R"(/index\.php/entry/step)",
+               [folder = std::move(packageFolder)](const httplib::Request& report, httplib::Response& reply) {
+                   const bool accepted = IsSigned(report, SigningText(folder));
+                   Engine::LogInfo(fmt::format("Funnel step {} of device {}: {}",
+                                               Support::ToJsonText(report.get_param_value("step")),
+                                               Support::ToJsonText(report.get_param_value("device_id")),
+                                               accepted ? "accepted" : "wrong signature"));
+                   reply.set_content(Support::ToJsonText({{"success", accepted}}), "application/json");
+               });
 }
 
 }  // namespace Serve

@@ -20,7 +20,9 @@ int64_t ResidentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-int64_t BytesOf(const Texture* texture) { return texture ? std::ssize(texture->Pixels().pixels) : 0; }
+int64_t BytesOf(const Texture* texture) {
+    return texture ? std::ssize(texture->Pixels().pixels) : 0;
+}
 
 struct Census {
     int64_t gameObjects = 0;
@@ -71,7 +73,8 @@ constexpr Counter kCounters[] = {
     {CounterCategory::Memory, "Asset Count", [] { return Census::OfThisFrame().assets; }},
     {CounterCategory::Memory, "Texture Memory", [] { return Census::OfThisFrame().textureBytes; }},
     {CounterCategory::Render, "Used Textures Bytes", DrawnTextureBytes},
-    {CounterCategory::Render, "Triangles Count", []() -> int64_t { return Rendering::Get().TriangleCount(); }},
+    {CounterCategory::Render, "Triangles Count",
+     []() -> int64_t { return Rendering::Get().TriangleCount(); }},
     {CounterCategory::Render, "Batches Count", []() -> int64_t { return Rendering::Get().BatchCount(); }},
 };
 

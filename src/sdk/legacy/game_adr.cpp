@@ -24,7 +24,8 @@ Json TextEntry(const Binding::Table& table, const char* key) {
 
 std::string ConvertExtendData(const Binding::Table& table) {
     Json report;
-    for (const char* key : {"roleId", "roleName", "roleLevel", "serverId", "serverName", "vipLevel", "userMoney"})
+    for (const char* key :
+         {"roleId", "roleName", "roleLevel", "serverId", "serverName", "vipLevel", "userMoney"})
         report[key] = TextEntry(table, key);
     report["timeReg"] = TextEntry(table, "time_reg");
     report["serverTime"] = TextEntry(table, "serverTime");
@@ -59,25 +60,38 @@ void GameAdr::Update() {
         OnBackButtonClick();
 }
 
-void GameAdr::OnBackButtonClick() { HostObject::Activity().Call("OnBackButtonClick"); }
+void GameAdr::OnBackButtonClick() {
+    HostObject::Activity().Call("OnBackButtonClick");
+}
 
-void GameAdr::ShowLoginView() { HostObject::Activity().Call("showLoginView"); }
+void GameAdr::ShowLoginView() {
+    HostObject::Activity().Call("showLoginView");
+}
 
-void GameAdr::OnShowLoginView() { HostObject::Activity().Call("OnShowLoginView"); }
+void GameAdr::OnShowLoginView() {
+    HostObject::Activity().Call("OnShowLoginView");
+}
 
-std::optional<std::string> GameAdr::GetDeviceIdIMEI() { return Utils::GetDeviceIdIMEI(); }
+std::optional<std::string> GameAdr::GetDeviceIdIMEI() {
+    return Utils::GetDeviceIdIMEI();
+}
 
 void GameAdr::ShowInputDialog(int32_t fromId, int32_t keyboardType, int32_t x, int32_t y, int32_t fontSize,
                               int32_t gravity, int32_t width, const std::string& text) {
-    HostObject::Activity().Call("ShowInputDialog", {fromId, keyboardType, x, y, fontSize, gravity, width, text});
+    HostObject::Activity().Call("ShowInputDialog",
+                                {fromId, keyboardType, x, y, fontSize, gravity, width, text});
 }
 
-void GameAdr::ShowInputDialogWhite(int32_t fromId, int32_t keyboardType, int32_t x, int32_t y, int32_t fontSize,
-                                   int32_t gravity, int32_t width, const std::string& text) {
-    HostObject::Activity().Call("ShowInputDialogWhite", {fromId, keyboardType, x, y, fontSize, gravity, width, text});
+void GameAdr::ShowInputDialogWhite(int32_t fromId, int32_t keyboardType, int32_t x, int32_t y,
+                                   int32_t fontSize, int32_t gravity, int32_t width,
+                                   const std::string& text) {
+    HostObject::Activity().Call("ShowInputDialogWhite",
+                                {fromId, keyboardType, x, y, fontSize, gravity, width, text});
 }
 
-void GameAdr::HideInputDialog() { HostObject::Activity().Call("HideInputDialog"); }
+void GameAdr::HideInputDialog() {
+    HostObject::Activity().Call("HideInputDialog");
+}
 
 void GameAdr::ShowChargeView(const Binding::Table& table) {
     if (!mPaymentGuard.Admit())
@@ -85,8 +99,9 @@ void GameAdr::ShowChargeView(const Binding::Table& table) {
     if (!table)
         throw Support::NullError("a payment request needs a table");
     Json request = {{"amount", table.Get<int32_t>("amount")}};
-    for (const char* key : {"productId", "productName", "callbackURL", "callbackInfo", "des", "chargeMount", "serverId",
-                            "serverName", "roleName", "roleId", "rate", "roleLevel", "sociaty", "lastMoney", "vipLevel"})
+    for (const char* key :
+         {"productId", "productName", "callbackURL", "callbackInfo", "des", "chargeMount", "serverId",
+          "serverName", "roleName", "roleId", "rate", "roleLevel", "sociaty", "lastMoney", "vipLevel"})
         request[key] = TextEntry(table, key);
     HostObject::Activity().Call("ShowChargeView", {SdkTools::WriteJson(request)});
 }
@@ -103,9 +118,13 @@ void GameAdr::SendExtendDataRoleLevelUpdate(const Binding::Table& table) {
     HostObject::Activity().Call("SendExtendDataRoleLevelUpdate", {ConvertExtendData(table)});
 }
 
-void GameAdr::ExitGame() { Engine::Runtime::Quit(); }
+void GameAdr::ExitGame() {
+    Engine::Runtime::Quit();
+}
 
-void GameAdr::CaptureCamera() { Utils::CaptureCamera(); }
+void GameAdr::CaptureCamera() {
+    Utils::CaptureCamera();
+}
 
 bool GameAdr::OnMessage(std::string_view method, const std::string& text) {
     if (method == "OnloginOnFinish")

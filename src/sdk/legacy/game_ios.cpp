@@ -7,7 +7,9 @@
 
 namespace Game {
 
-Support::Json GameIos::LuaTableToJsonData(const Binding::Table& table) { return SdkTools::ToWholeJsonData(table); }
+Support::Json GameIos::LuaTableToJsonData(const Binding::Table& table) {
+    return SdkTools::ToWholeJsonData(table);
+}
 
 void GameIos::MessageFromSDK(const std::string& result) {
     const Support::Json json = Support::ParseJson(result);
@@ -51,6 +53,8 @@ void GameIos::OnApplicationPause(bool paused) {
     }
 }
 
-void GameIos::OnApplicationQuit() { CSSleepManager::GetInstance()->ResetLight(); }
+void GameIos::OnApplicationQuit() {
+    CSSleepManager::GetInstance()->ResetLight();
+}
 
 }  // namespace Game

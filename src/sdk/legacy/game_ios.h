@@ -13,7 +13,8 @@ namespace Game {
 class GameIos : public Engine::Behaviour {
     ENGINE_OBJECT(GameIos, Engine::Behaviour);
 
-    using LoginAction = std::function<void(const std::string& token, const std::string& gid, const std::string& pid)>;
+    using LoginAction =
+        std::function<void(const std::string& token, const std::string& gid, const std::string& pid)>;
 
     // The entry points of the iOS host. Any other host fails them as not implemented.
     struct Native {
