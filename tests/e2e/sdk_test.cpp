@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/platform/host_bridge.h"
 #include "engine/platform/input.h"
 #include "engine/ui/events/raycaster.h"
 #include "support/files.h"
@@ -64,10 +65,12 @@ TEST_F(SampleSdk, LogsInPaysOnATapAndReportsSamplesAndAScriptError) {
 }
 
 TEST_F(SampleSdk, TheLaunchWaitsForAnSdkThatAnswersAfterASecondStart) {
-    game.Write("package/app_settings.json", R"({"host": {"answers": {"init": {"delay": 20}}}})");
+    game.Write("package/app_settings.json", R"({"host": {"answers": {"init": {"outcome": "silence"}}}})");
     Launch();
+    ASSERT_TRUE(client->StepUntilLogged("InitSdk again"));
+    EXPECT_FALSE(client->Log.Has(kLaunchEnded));
+    Engine::HostChannel::ForThisRun().Send("SdkGameObject", "OnInitResult", R"({"code": "0"})");
     ASSERT_TRUE(client->StepUntilLogged("Logged in as player"));
-    EXPECT_TRUE(client->Log.Has("InitSdk again"));
     EXPECT_EQ(ArgsOf("showLoginView").size(), 1);
 }
 

@@ -56,7 +56,7 @@ LogListener WithGuard(LogListener listener) {
 void WriteLog(LogType type, std::string_view message, std::string_view stackTrace) {
     if (!IsLogEnabled() && type != LogType::Exception)
         return;
-    Print(message, stackTrace);
+    Print(message, message.ends_with(stackTrace) ? "" : stackTrace);
     if (sInListener)
         return;
 
@@ -70,7 +70,12 @@ void WriteLog(LogType type, std::string_view message, std::string_view stackTrac
 }
 
 void LogException(const std::exception& error) {
-    WriteLog(LogType::Exception, Support::NameOf(error) + ": " + error.what(), Support::StackTraceOf(error));
+    std::string message = Support::NameOf(error) + ": " + error.what();
+    const std::string trace = Support::StackTraceOf(error);
+    // A traceback in the message is how crash reporters know a script error.
+    if (trace.starts_with("stack traceback:"))
+        (message += '\n') += trace;
+    WriteLog(LogType::Exception, message, trace);
 }
 
 void SetLogEnabled(bool enabled) {
