@@ -1,0 +1,37 @@
+#pragma once
+
+// Judges a data folder against what the packer published.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_source.h"
+
+namespace Testing {
+
+// Merge patches for a game's settings.
+inline constexpr const char* kPlainNames = R"({"archives": {
+    "Asset": {"name": "None", "root": "None"}, "Map": {"name": "None"}, "Record": {"name": "None"}}})";
+inline constexpr const char* kScrambledNames = R"({"archives": {"key1": "first key", "key2": "second key",
+    "Asset": {"name": "AES", "root": "HEX"}, "Map": {"name": "AES"}, "Record": {"name": "AES"}}})";
+
+// Installs the package's archive settings, as the two operations below do too.
+void UseArchiveSettingsOf(const std::string& package);
+
+// The version that the folder's base setting records; empty without one.
+std::string RecordedVersion(const GameSource& game, const std::string& dataFolder);
+
+struct InstallationCheck {
+    // Whether a patch may still be under way, with its journal and files that are about to go.
+    bool allowLeftovers = false;
+    // Entries of other languages: their files may be missing or old.
+    std::set<std::string> ignoredPaths;
+};
+
+// One line for each way in which the folder is not exactly that version. A file of the first version may be
+// missing, since the package has it.
+std::vector<std::string> InstallationFaults(const GameSource& game, const std::string& dataFolder,
+                                            const std::string& version, const InstallationCheck& check = {});
+
+}  // namespace Testing
