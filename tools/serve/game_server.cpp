@@ -124,9 +124,10 @@ GameServer::GameServer(int port)
 
 void GameServer::AcceptPlayers() const {
     std::list<Player> players;
-    for (std::uint32_t roleId = 1; auto socket = mListener.Accept(); ++roleId) {
+    std::uint32_t roleId = 1;
+    while (auto socket = mListener.Accept()) {
         players.remove_if([](const Player& player) { return player.hasLeft.load(); });
-        players.emplace_back(std::move(socket), roleId);
+        players.emplace_back(std::move(socket), roleId++);
     }
 }
 

@@ -82,7 +82,8 @@ std::string GameContext::LoadLanguageByLang(const std::string& sdkLang, const st
 }
 
 void GameContext::SetCurLanguage(const std::string& lang) {
-    const std::string chosen = lang;  // `lang` may be LastLanguage itself
+    // A copy, since `lang` may be LastLanguage itself, which the next line changes.
+    const std::string chosen = lang;  // NOLINT(performance-unnecessary-copy-initialization)
     SetLastLanguage(CurLanguage());
     AssignCurLanguage(chosen);
     SetPrefsString("CurLanguage", chosen);

@@ -149,7 +149,8 @@ int GameContext::JsonToInt32(const Json& data, int backVal) {
 }
 
 bool GameContext::JsonToBool(const Json& data, bool backVal) {
-    return data.is_null() || data == "" ? backVal : data == "true";
+    const bool blank = data.is_string() && data.get_ref<const std::string&>().empty();
+    return data.is_null() || blank ? backVal : data == "true";
 }
 
 std::string GameContext::GetRemotePhpUrl(const std::string& checkPath) {
