@@ -109,7 +109,7 @@ TEST(ScriptReference, IsGenerated) {
         Support::ReplaceFile(ReferencePath(), text);
 }
 
-TEST(ScriptReference, DISABLED_IsUpToDate) {
+TEST(ScriptReference, IsUpToDate) {
     const Testing::TestScripts lua;
     EXPECT_TRUE(Support::ReadTextFile(ReferencePath()) == Generate(lua.State->GetRegistry()))
         << "its first lines say how to write it anew";

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include <SDL.h>
 
@@ -40,10 +41,10 @@ struct Corner {
     Vector2 uv;
 };
 
-// A place is inside when its product with each is positive: between the clip planes, and at most one screen
-// beyond the screen. The software renderer's integers overflow on triangles that reach much further.
+// A place is inside when its product with each is positive: on the screen and between the clip planes. The
+// software renderer writes outside its target for triangles that reach beyond it, so nothing may.
 constexpr std::array<Vector4, 6> kBounds{
-    {{1, 0, 0, 1}, {-1, 0, 0, 2}, {0, 1, 0, 1}, {0, -1, 0, 2}, {0, 0, 1, 0}, {0, 0, -1, 1}}};
+    {{1, 0, 0, 0}, {-1, 0, 0, 1}, {0, 1, 0, 0}, {0, -1, 0, 1}, {0, 0, 1, 0}, {0, 0, -1, 1}}};
 
 void Clip(std::vector<Corner>& polygon) {
     for (const Vector4& bound : kBounds) {
@@ -73,28 +74,80 @@ public:
 
     void Add(const Corner& a, const Corner& b, const Corner& c) {
         const SDL_Vertex first = ToVertex(a), second = ToVertex(b), third = ToVertex(c);
-        mVertices.insert(mVertices.end(), {first, second, third});
         // The software renderer copies two triangles that make a rectangle as one upright picture, however
         // their texture is turned. An empty triangle between them keeps it from that.
-        if (mTexel.x > 0 &&
-            !(IsUpright(first, second) && IsUpright(second, third) && IsUpright(third, first)))
-            mVertices.resize(mVertices.size() + 3);
+        const bool keepApart = mTexel.x > 0 && !(IsUpright(first, second) && IsUpright(second, third) &&
+                                                 IsUpright(third, first));
+        mTriangles.push_back({{first, second, third}, keepApart});
     }
 
     void Flush(SDL_Renderer& renderer, SDL_Texture* texture) {
+        int splits = 0;
+        for (const Triangle& triangle : mTriangles)
+            splits = std::max(splits, SplitsNeeded(triangle.corners));
+        for (const Triangle& triangle : mTriangles) {
+            const auto& [a, b, c] = triangle.corners;
+            AddSplit(a, b, c, splits, triangle.keepApart || splits > 0);
+        }
         if (!mVertices.empty())
             SDL_RenderGeometry(&renderer, texture, mVertices.data(), static_cast<int>(mVertices.size()),
                                nullptr, 0);
+        mTriangles.clear();
         mVertices.clear();
     }
 
 private:
+    struct Triangle {
+        std::array<SDL_Vertex, 3> corners;
+        bool keepApart;
+    };
+
     // Keeps rounding errors from moving a value that lies just on a pixel's or a texel's edge across it.
     static constexpr float kNudge = 0.01f;
 
     static bool IsUpright(const SDL_Vertex& a, const SDL_Vertex& b) {
         return (a.position.x == b.position.x) == (a.tex_coord.x == b.tex_coord.x) &&
                (a.position.y == b.position.y) == (a.tex_coord.y == b.tex_coord.y);
+    }
+
+    // The software renderer finds a texel through a 32-bit product of a triangle's area (in half pixels,
+    // twice over) and a texel coordinate, which wraps for large textured triangles: a full-screen background
+    // read far outside its texture. Such triangles are drawn in quarters until the product fits. All
+    // triangles of a batch are split alike, so that an edge that two of them share is cut at the same points
+    // on both sides and no gap opens between them.
+    int SplitsNeeded(const std::array<SDL_Vertex, 3>& corners) const {
+        if (mTexel.x <= 0)
+            return 0;
+        constexpr double kLimit = 1 << 30;  // half the range, for the renderer's own rounding
+        const auto& [a, b, c] = corners;
+        const double twiceArea =
+            std::abs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                     double(b.position.y - a.position.y) * (c.position.x - a.position.x));
+        const double texels = std::max(1.0f / mTexel.x, 1.0f / mTexel.y) + 1;
+        int splits = 0;
+        for (double product = 4 * (twiceArea + 1) * texels; product >= kLimit; product /= 4)
+            ++splits;
+        return splits;
+    }
+
+    void AddSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int splits, bool keepApart) {
+        if (splits > 0) {
+            const SDL_Vertex ab = Middle(a, b), bc = Middle(b, c), ca = Middle(c, a);
+            for (const auto& [p, q, r] : {std::tuple{a, ab, ca}, {ab, b, bc}, {ca, bc, c}, {ab, bc, ca}})
+                AddSplit(p, q, r, splits - 1, keepApart);
+            return;
+        }
+        mVertices.insert(mVertices.end(), {a, b, c});
+        if (keepApart)
+            mVertices.resize(mVertices.size() + 3);
+    }
+
+    static SDL_Vertex Middle(const SDL_Vertex& a, const SDL_Vertex& b) {
+        const auto half = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+        return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+                {half(a.color.r, b.color.r), half(a.color.g, b.color.g), half(a.color.b, b.color.b),
+                 half(a.color.a, b.color.a)},
+                {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
     }
 
     static float Within(float value, float low, float high) {
@@ -104,7 +157,7 @@ private:
     SDL_Vertex ToVertex(const Corner& corner) const {
         const Vector2 viewport = Vector2(corner.place) / corner.place.w;
         const Vector2 pixel = glm::floor(
-            Vector2(Within(viewport.x, -1, 2), 1 - Within(viewport.y, -1, 2)) * mTargetSize + 0.5f + kNudge);
+            Vector2(Within(viewport.x, 0, 1), 1 - Within(viewport.y, 0, 1)) * mTargetSize + 0.5f + kNudge);
         const Vector2 uv = Vector2(corner.uv.x, 1 - corner.uv.y) + mTexel * kNudge;
         const Color32 color = Color32::From({corner.color.r, corner.color.g, corner.color.b, corner.color.a});
         return {{pixel.x, pixel.y},
@@ -114,6 +167,7 @@ private:
 
     Vector2 mTargetSize;
     Vector2 mTexel;
+    std::vector<Triangle> mTriangles;
     std::vector<SDL_Vertex> mVertices;
 };
 
