@@ -105,9 +105,10 @@ TEST_F(Update, AFullDiskEndsInTheQuestionWhoseCancelQuits) {
         FailEvery(operation, file);
         EXPECT_EQ(launch->Run("v2"), Stop::Asked);
         EXPECT_EQ(launch->Retry(), Stop::Asked);
-        EXPECT_EQ(RecordedVersion(game, data), "v1");
         launch->Press(Choice::Cancel);
         EXPECT_TRUE(Engine::Runtime::IsQuitting());
+        launch.reset();  // its threads end before the archive settings are read anew
+        EXPECT_EQ(RecordedVersion(game, data), "v1");
     }
 }
 
