@@ -1,6 +1,7 @@
 #include "diagnostics/crash_reporter/wobrix.h"
 #include "diagnostics/profiler/apm_profiler.h"
 #include "engine/platform/input.h"
+#include "launcher_ui/widgets/fix_screen_manager.h"
 #include "patch/bridge/down_component.h"
 #include "sdk/legacy/game_adr.h"
 #include "sdk/legacy/game_ios.h"
@@ -19,7 +20,9 @@ TEST_F(HostMessages, HostileTextsReachScriptsOnlyAsArgumentsAndBreakNoReceiver) 
     Diagnostics::Wobrix::Instance();
     Diagnostics::APMProfiler::Instance();
     Engine::GameObject::Create("DownComponent")->AddComponent<Game::DownComponent>();
+    Engine::GameObject::Create("FixScreenMgrObj")->AddComponent<Game::FixScreenManager>();
     EXPECT_TRUE(lua.Passes(R"lua(
+        FixScreenManager = {Instance = {OnScreenDpChanged = function(_, text) listener "dp"(text) end}}
         Webcam.Init(nil, listener "photo")
         Speech.Init(nil, listener "said")
         COSClientUtil.Init(nil):SetCallBack(listener "down", listener "up")
@@ -49,6 +52,8 @@ TEST_F(HostMessages, HostileTextsReachScriptsOnlyAsArgumentsAndBreakNoReceiver) 
                 send("SdkGameObject", method, text)
                 equal(heard(), {{scriptMethod, text}})
             end
+            send("FixScreenMgrObj", "OnScreenDpChanged", text)
+            equal(heard(), {{"dp", text}})
         end
         equal(hacked, nil)
 
