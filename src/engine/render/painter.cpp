@@ -1,5 +1,6 @@
 #include "engine/render/painter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <tuple>
@@ -35,6 +36,24 @@ Picture InGrey(Picture picture) {
     return picture;
 }
 
+// For the software renderer, which may read one texel beyond the last column and row (see Batch).
+Picture WithEdgeCopied(const Picture& picture, bool copied) {
+    if (!copied)
+        return picture;
+    const std::size_t rowSize = static_cast<std::size_t>(picture.width) * Picture::kBytesPerPixel;
+    Picture wider{picture.width + 1, picture.height + 1, {}};
+    wider.pixels.reserve((rowSize + Picture::kBytesPerPixel) * wider.height);
+    for (int y = 0; y < wider.height; ++y) {
+        const auto row =
+            picture.pixels.begin() + static_cast<std::ptrdiff_t>(std::min(y, picture.height - 1) * rowSize);
+        wider.pixels.insert(wider.pixels.end(), row, row + static_cast<std::ptrdiff_t>(rowSize));
+        wider.pixels.insert(wider.pixels.end(),
+                            row + static_cast<std::ptrdiff_t>(rowSize) - Picture::kBytesPerPixel,
+                            row + static_cast<std::ptrdiff_t>(rowSize));
+    }
+    return wider;
+}
+
 struct Corner {
     Vector4 place;  // in the viewport, before the division by w
     Vector4 color;
@@ -66,29 +85,45 @@ void Clip(std::vector<Corner>& polygon) {
 }
 
 // Triangles that share a texture, as SDL takes them.
+//
+// SDL's software renderer needs three things of textured triangles. It copies two triangles that make a
+// rectangle as one upright picture, whatever their texture does, and that copy takes no part of a texel; so
+// an empty triangle follows each one, which keeps every textured triangle on its triangle path. That path
+// finds a texel through a 32-bit product of a triangle's area (in half pixels, twice over) and a texel
+// coordinate, which wraps for large triangles: a full-screen background read far outside its texture. Such
+// triangles are drawn in quarters until the product fits; all triangles of a batch are split alike, so that
+// an edge that two of them share is cut at the same points on both sides and no gap opens between them. And
+// the path moves the corners that lie on a triangle's largest texel column or row back by a texel, so that it
+// never reads past the texture's edge. That squeezes the picture, and the pieces of a glyph that a mesh
+// effect cut apart no longer meet. So such corners are moved on by a texel first, and the texture is uploaded
+// with one more column and row, copies of its last, for the corners on its edge.
 class Batch {
 public:
-    Batch(Vector2 targetSize, const Texture* texture)
-        : mTargetSize(targetSize),
-          mTexel(texture ? 1.0f / Vector2(texture->Width(), texture->Height()) : Vector2(0)) {}
+    Batch(Vector2 targetSize, const Texture* texture, bool software)
+        : mTargetSize(targetSize), mMendsSoftware(software && texture) {
+        if (!texture)
+            return;
+        const Vector2 size(texture->Width(), texture->Height());
+        const Vector2 uploaded = size + (mMendsSoftware ? 1.0f : 0.0f);
+        mTexel = 1.0f / uploaded;
+        mScale = size / uploaded;
+    }
 
     void Add(const Corner& a, const Corner& b, const Corner& c) {
-        const SDL_Vertex first = ToVertex(a), second = ToVertex(b), third = ToVertex(c);
-        // The software renderer copies two triangles that make a rectangle as one upright picture, however
-        // their texture is turned. An empty triangle between them keeps it from that.
-        const bool keepApart = mTexel.x > 0 && !(IsUpright(first, second) && IsUpright(second, third) &&
-                                                 IsUpright(third, first));
-        mTriangles.push_back({{first, second, third}, keepApart});
+        std::array<SDL_Vertex, 3> corners{ToVertex(a), ToVertex(b), ToVertex(c)};
+        if (mTexel.x > 0)
+            KeepTextureInPlace({&a, &b, &c}, corners);
+        mTriangles.push_back(corners);
     }
 
     void Flush(SDL_Renderer& renderer, SDL_Texture* texture) {
         int splits = 0;
-        for (const Triangle& triangle : mTriangles)
-            splits = std::max(splits, SplitsNeeded(triangle.corners));
-        for (const Triangle& triangle : mTriangles) {
-            const auto& [a, b, c] = triangle.corners;
-            AddSplit(a, b, c, splits, triangle.keepApart || splits > 0);
+        if (mMendsSoftware) {
+            for (const auto& triangle : mTriangles)
+                splits = std::max(splits, SplitsNeeded(triangle));
         }
+        for (const auto& [a, b, c] : mTriangles)
+            AddSplit(a, b, c, splits);
         if (!mVertices.empty())
             SDL_RenderGeometry(&renderer, texture, mVertices.data(), static_cast<int>(mVertices.size()),
                                nullptr, 0);
@@ -97,27 +132,10 @@ public:
     }
 
 private:
-    struct Triangle {
-        std::array<SDL_Vertex, 3> corners;
-        bool keepApart;
-    };
-
     // Keeps rounding errors from moving a value that lies just on a pixel's or a texel's edge across it.
     static constexpr float kNudge = 0.01f;
 
-    static bool IsUpright(const SDL_Vertex& a, const SDL_Vertex& b) {
-        return (a.position.x == b.position.x) == (a.tex_coord.x == b.tex_coord.x) &&
-               (a.position.y == b.position.y) == (a.tex_coord.y == b.tex_coord.y);
-    }
-
-    // The software renderer finds a texel through a 32-bit product of a triangle's area (in half pixels,
-    // twice over) and a texel coordinate, which wraps for large textured triangles: a full-screen background
-    // read far outside its texture. Such triangles are drawn in quarters until the product fits. All
-    // triangles of a batch are split alike, so that an edge that two of them share is cut at the same points
-    // on both sides and no gap opens between them.
     int SplitsNeeded(const std::array<SDL_Vertex, 3>& corners) const {
-        if (mTexel.x <= 0)
-            return 0;
         constexpr double kLimit = 1 << 30;  // half the range, for the renderer's own rounding
         const auto& [a, b, c] = corners;
         const double twiceArea =
@@ -130,16 +148,37 @@ private:
         return splits;
     }
 
-    void AddSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int splits, bool keepApart) {
+    void AddSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int splits) {
         if (splits > 0) {
             const SDL_Vertex ab = Middle(a, b), bc = Middle(b, c), ca = Middle(c, a);
             for (const auto& [p, q, r] : {std::tuple{a, ab, ca}, {ab, b, bc}, {ca, bc, c}, {ab, bc, ca}})
-                AddSplit(p, q, r, splits - 1, keepApart);
+                AddSplit(p, q, r, splits - 1);
             return;
         }
-        mVertices.insert(mVertices.end(), {a, b, c});
-        if (keepApart)
+        std::array<SDL_Vertex, 3> corners{a, b, c};
+        if (mMendsSoftware)
+            UndoTheLastTexelShift(corners);
+        mVertices.insert(mVertices.end(), corners.begin(), corners.end());
+        if (mMendsSoftware)
             mVertices.resize(mVertices.size() + 3);
+    }
+
+    void UndoTheLastTexelShift(std::array<SDL_Vertex, 3>& corners) const {
+        const Vector2 size = 1.0f / mTexel;
+        for (const int axis : {0, 1}) {
+            const auto texel = [&](const SDL_Vertex& corner) {
+                return static_cast<int>((axis == 0 ? corner.tex_coord.x : corner.tex_coord.y) * size[axis]);
+            };
+            const auto [low, high] = std::ranges::minmax(corners, {}, texel);
+            const int last = texel(high);
+            if (last == texel(low) || last >= static_cast<int>(size[axis]))
+                continue;
+            for (SDL_Vertex& corner : corners) {
+                float& coordinate = axis == 0 ? corner.tex_coord.x : corner.tex_coord.y;
+                if (texel(corner) == last)
+                    coordinate = std::min(coordinate + mTexel[axis], 1.0f);  // SDL refuses any beyond
+            }
+        }
     }
 
     static SDL_Vertex Middle(const SDL_Vertex& a, const SDL_Vertex& b) {
@@ -154,11 +193,38 @@ private:
         return value > low ? std::min(value, high) : low;
     }
 
-    SDL_Vertex ToVertex(const Corner& corner) const {
+    Vector2 ExactPixel(const Corner& corner) const {
         const Vector2 viewport = Vector2(corner.place) / corner.place.w;
-        const Vector2 pixel = glm::floor(
-            Vector2(Within(viewport.x, 0, 1), 1 - Within(viewport.y, 0, 1)) * mTargetSize + 0.5f + kNudge);
-        const Vector2 uv = Vector2(corner.uv.x, 1 - corner.uv.y) + mTexel * kNudge;
+        return Vector2(Within(viewport.x, 0, 1), 1 - Within(viewport.y, 0, 1)) * mTargetSize;
+    }
+
+    Vector2 TextureCoordinate(const Corner& corner) const {
+        return Vector2(corner.uv.x, 1 - corner.uv.y) * mScale;
+    }
+
+    // Corners land on whole pixels, but the texture keeps to the triangle's exact place: each corner takes
+    // the texture coordinate of the point where it landed. Otherwise the pieces that a mesh effect cuts out
+    // of one glyph or picture would each shift their texture by a different part of a pixel, and their seams
+    // would show.
+    void KeepTextureInPlace(const std::array<const Corner*, 3>& exact,
+                            std::array<SDL_Vertex, 3>& corners) const {
+        const Vector2 origin = ExactPixel(*exact[0]), uv = TextureCoordinate(*exact[0]);
+        const glm::mat2 places(ExactPixel(*exact[1]) - origin, ExactPixel(*exact[2]) - origin);
+        if (std::abs(glm::determinant(places)) < 1e-4f)
+            return;  // a sliver, which covers no pixel
+        const glm::mat2 toTexture =
+            glm::mat2(TextureCoordinate(*exact[1]) - uv, TextureCoordinate(*exact[2]) - uv) *
+            glm::inverse(places);
+        for (SDL_Vertex& corner : corners) {
+            const Vector2 landed = uv + toTexture * (Vector2(corner.position.x, corner.position.y) - origin);
+            const Vector2 nudged = landed + mTexel * kNudge;
+            corner.tex_coord = {Within(nudged.x, 0, 1), Within(nudged.y, 0, 1)};
+        }
+    }
+
+    SDL_Vertex ToVertex(const Corner& corner) const {
+        const Vector2 pixel = glm::floor(ExactPixel(corner) + 0.5f + kNudge);
+        const Vector2 uv = TextureCoordinate(corner) + mTexel * kNudge;
         const Color32 color = Color32::From({corner.color.r, corner.color.g, corner.color.b, corner.color.a});
         return {{pixel.x, pixel.y},
                 {color.r, color.g, color.b, color.a},
@@ -166,8 +232,10 @@ private:
     }
 
     Vector2 mTargetSize;
-    Vector2 mTexel;
-    std::vector<Triangle> mTriangles;
+    bool mMendsSoftware;
+    Vector2 mTexel{0};  // of the uploaded texture
+    Vector2 mScale{1};  // from the texture's coordinates to those of the uploaded one
+    std::vector<std::array<SDL_Vertex, 3>> mTriangles;
     std::vector<SDL_Vertex> mVertices;
 };
 
@@ -179,6 +247,11 @@ Corner ToCorner(const UIVertex& vertex, const DrawItem& item, bool grey) {
 }
 
 }  // namespace
+
+Painter::Painter(SDL_Renderer& renderer) : mRenderer(renderer) {
+    SDL_RendererInfo info{};
+    mIsSoftware = SDL_GetRendererInfo(&renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void Painter::Paint(const Frame& frame) {
     ++mPaintCount;
@@ -201,7 +274,7 @@ void Painter::Paint(const Frame& frame) {
 void Painter::Paint(const DrawItem& item, Vector2 targetSize) {
     const Triangles& vertices = *item.triangles;
     const auto isGrey = [&](std::size_t i) { return vertices[i].uv1.y > 0.5f; };
-    Batch batch(targetSize, item.texture.Get());
+    Batch batch(targetSize, item.texture.Get(), mIsSoftware);
     std::vector<Corner> polygon;
     for (std::size_t i = 0; i + 3 <= vertices.size(); i += 3) {
         const bool grey = isGrey(i);
@@ -223,19 +296,14 @@ SDL_Texture* Painter::Uploaded(const Texture* texture, bool grey) {
     if (upload.texture && upload.revision == texture->Revision())
         return upload.texture.get();
 
-    SDL_Texture* made = Checked(SDL_CreateTexture(
-        &mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(), texture->Height()));
+    const Picture picture = WithEdgeCopied(grey ? InGrey(texture->Pixels()) : texture->Pixels(), mIsSoftware);
+    SDL_Texture* made = Checked(SDL_CreateTexture(&mRenderer, SDL_PIXELFORMAT_RGBA32,
+                                                  SDL_TEXTUREACCESS_STATIC, picture.width, picture.height));
     upload.texture.reset(made, SDL_DestroyTexture);
     upload.revision = texture->Revision();
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    const auto fill = [made](const Picture& picture) {
-        SDL_UpdateTexture(made, nullptr, picture.pixels.data(), picture.width * Picture::kBytesPerPixel);
-    };
-    if (grey)
-        fill(InGrey(texture->Pixels()));
-    else
-        fill(texture->Pixels());
+    SDL_UpdateTexture(made, nullptr, picture.pixels.data(), picture.width * Picture::kBytesPerPixel);
     return made;
 }
 

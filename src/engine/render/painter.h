@@ -16,7 +16,7 @@ namespace Engine {
 // keeps glyphs and hairlines sharp.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer& renderer) : mRenderer(renderer) {}
+    explicit Painter(SDL_Renderer& renderer);
 
     void Paint(const Frame& frame);
 
@@ -31,6 +31,7 @@ private:
     SDL_Texture* Uploaded(const Texture* texture, bool grey);
 
     SDL_Renderer& mRenderer;
+    bool mIsSoftware;                                 // whose faults the painter works around
     std::map<std::pair<int, bool>, Upload> mUploads;  // by instance id and greyness
     std::uint64_t mPaintCount = 0;
 };

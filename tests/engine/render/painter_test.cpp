@@ -107,5 +107,45 @@ TEST(Painter, WhatReachesBeyondTheTargetIsCutAtItsEdges) {
     }
 }
 
+// What a mesh effect does to a picture: the same rectangle, cut across into strips at fractions of a pixel.
+DrawItem Strips(Vector2 low, Vector2 high, Vector2 screen, std::vector<float> cuts, Ref<Texture> texture) {
+    cuts.insert(cuts.begin(), 0), cuts.push_back(1);
+    const auto corner = [&](float x, float y) {
+        return UIVertex{{glm::mix(low, high, Vector2(x, y)) / screen, 0}, Color32{}, {x, y}};
+    };
+    Triangles triangles;
+    for (std::size_t i = 1; i < cuts.size(); ++i) {
+        const UIVertex a = corner(0, cuts[i - 1]), b = corner(1, cuts[i - 1]), c = corner(1, cuts[i]),
+                       d = corner(0, cuts[i]);
+        triangles.insert(triangles.end(), {a, d, c, c, b, a});
+    }
+    return {std::make_shared<const Triangles>(std::move(triangles)), std::move(texture)};
+}
+
+// As glyphs are drawn: at their own size, on whole pixels. (Stretched pieces can differ by a texel where they
+// meet: the software renderer takes whole texels at each corner.)
+TEST(Painter, APictureCutIntoPiecesLooksAsItDoesWhole) {
+    const Testing::TestEngine engine;
+    Picture stripes = Picture::Blank(16, 24);
+    for (std::size_t i = 0; i < stripes.pixels.size(); ++i)
+        stripes.pixels[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i / 4 * 37 % 251);
+    const Ref<Texture> texture = Create<Texture2D>(std::move(stripes));
+    const Vector2 screen(40, 48), low(8, 12), high(24, 36);
+    std::vector<std::vector<std::uint8_t>> painted;
+    for (const std::vector<float>& cuts : {std::vector<float>{}, {0.2137f}, {0.31f, 0.5f, 0.77f}}) {
+        const GuardedTarget target(40, 48);
+        Frame frame;
+        frame.Clear(Color(0, 0, 0, 1));
+        frame.Add(Strips(low, high, screen, cuts, texture));
+        Painter(target.Renderer()).Paint(frame);
+        painted.emplace_back(target.PixelAt(0, 0), target.PixelAt(0, 0) + 40 * 48 * 4);
+    }
+    EXPECT_EQ(painted[1], painted[0]) << "one cut";
+    EXPECT_EQ(painted[2], painted[0]) << "three cuts";
+    // Each texel shows once: none is squeezed out at the edges.
+    EXPECT_NE(painted[0][(12 * 40 + 22) * 4], painted[0][(12 * 40 + 23) * 4]);
+    EXPECT_NE(painted[0][(34 * 40 + 8) * 4], painted[0][(35 * 40 + 8) * 4]);
+}
+
 }  // namespace
 }  // namespace Engine
