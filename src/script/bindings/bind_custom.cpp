@@ -11,7 +11,7 @@
 namespace Game {
 
 static const BindCustom::Entry kEntries[] = {
-    {"ObjectExtension", nullptr},
+    {"ObjectExtension", BOUND_BY(BindObjectExtension)},
 
     {"ButtonDownEvent", BOUND_BY(BindButtonDownEvent)},
 
