@@ -1,6 +1,7 @@
 #include "binding/registry.h"
 #include "binding/state.h"
 #include "script/utils/object_extension.h"
+#include "script/utils/reflection_tools.h"
 
 namespace Game {
 
@@ -119,6 +120,7 @@ void BindSceneOperations(Binding::ClassBuilder<void>& builder) {
 void BindObjectExtension(Binding::Registry& registry) {
     auto builder = registry.Static("ObjectExtension");
     BindSceneOperations(builder);
+    builder.StaticMethod("InvokeMethod", &ReflectionTools::InvokeMethod);
     BindSharedWebOperations(registry);
 }
 
