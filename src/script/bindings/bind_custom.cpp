@@ -81,7 +81,7 @@ static const BindCustom::Entry kEntries[] = {
 
     {"CopyTextureUtility", BOUND_BY(BindCopyTextureUtility)},
 
-    {"FuncOverrideUtility", nullptr},
+    {"FuncOverrideUtility", BOUND_BY(BindFuncOverrideUtility)},
 
     {"GameUtility", BOUND_BY(BindGameUtility)},
 

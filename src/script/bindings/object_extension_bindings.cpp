@@ -1,6 +1,7 @@
 #include "binding/registry.h"
 #include "binding/state.h"
 #include "script/utils/object_extension.h"
+#include "script/utils/object_extension_media.h"
 #include "script/utils/reflection_tools.h"
 
 namespace Game {
@@ -115,11 +116,36 @@ void BindSceneOperations(Binding::ClassBuilder<void>& builder) {
     BindNodeSetters(builder);
 }
 
+void BindMediaOperations(Binding::ClassBuilder<void>& builder) {
+    namespace Native = ObjectExtension;
+    using Engine::Camera;
+    using Engine::RectTransform;
+    using Engine::Transform;
+    builder.StaticMethod("RequestUrl", &Native::RequestUrl)
+        .StaticMethod("CreateTexture2D", &Native::CreateTexture2D)
+        .Defaults(false)
+        .StaticMethod("CreateSprite", &Native::CreateSprite)
+        .Defaults(false)
+        .StaticMethod("WorldPosToWorldPos", Binding::Select<const Ref<Camera>&, Vector3, const Ref<Camera>&>(
+                                                &Native::WorldPosToWorldPos))
+        .StaticMethod("WorldPosToWorldPos",
+                      Binding::Select<const Ref<Camera>&, const Ref<Transform>&, const Ref<Camera>&>(
+                          &Native::WorldPosToWorldPos))
+        .StaticMethod(
+            "WorldPosToRectTransform",
+            Binding::Select<const Ref<Camera>&, Vector3, const Ref<Camera>&, const Ref<RectTransform>&>(
+                &Native::WorldPosToRectTransform))
+        .StaticMethod("WorldPosToRectTransform",
+                      Binding::Select<const Ref<Camera>&, const Ref<Transform>&, const Ref<Camera>&,
+                                      const Ref<RectTransform>&>(&Native::WorldPosToRectTransform));
+}
+
 }  // namespace
 
 void BindObjectExtension(Binding::Registry& registry) {
     auto builder = registry.Static("ObjectExtension");
     BindSceneOperations(builder);
+    BindMediaOperations(builder);
     builder.StaticMethod("InvokeMethod", &ReflectionTools::InvokeMethod);
     BindSharedWebOperations(registry);
 }
