@@ -113,9 +113,9 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Logic.RequestTools", BOUND_BY(BindRequestTools)},
 
-    {"Game.Logic.WebRequest", nullptr},
+    {"Game.Logic.WebRequest", BOUND_BY(BindWebRequest)},
 
-    {"Game.Logic.WebRequestInfo", nullptr},
+    {"Game.Logic.WebRequestInfo", BOUND_BY(BindWebRequestInfo)},
 
     {"Game.Logic.CSShaderManager", BOUND_BY(BindCSShaderManager)},
 
