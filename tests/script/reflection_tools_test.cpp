@@ -70,6 +70,11 @@ TEST_F(ReflectionToolsTest, CallsTheOverloadThatTheParameterTypesName) {
         equal(call{method = "Secret"}.result, 42)
         equal(call{method = "Reset"}, {logMsg = ""})
         equal(invoke{type = "Testing.Gadget", method = "Add", target = Testing.Gadget(), param = {{1, "int"}}}.result, 8)
+        -- Engine objects, through the members of their bases.
+        local go = Engine.GameObject("live")
+        equal(invoke{type = "Engine.Object", property = "name", target = go.transform}.result, "live")
+        invoke{type = "Engine.GameObject", method = "SetActive", target = go, param = {{false, "bool"}}}
+        equal(go.activeSelf, false)
         -- Only what is declared can be reached: the instance method is not static.
         equal(call{method = "Add", param = {{1, "int"}}}, {logMsg = ""})
     )lua"));
@@ -82,10 +87,14 @@ TEST_F(ReflectionToolsTest, FailuresAreLoggedAndAnswerNothing) {
         local invoke = ObjectExtension.InvokeMethod
         -- Overloaded, without parameters to choose by.
         equal(invoke{type = "Testing.Gadget", method = "Twice", static = true}, nil)
-        -- An instance member without its object.
+        -- An instance member without its object, or with a destroyed one.
         equal(invoke{type = "Testing.Gadget", property = "size"}, nil)
+        local gone = Engine.GameObject("gone")
+        Engine.Object.DestroyImmediate(gone)
+        equal(invoke{type = "Engine.Object", property = "name", target = gone}, nil)
+        equal(invoke{type = "Engine.GameObject", method = "SetActive", target = gone, param = {{true, "bool"}}}, nil)
     )lua"));
-    EXPECT_EQ(engine.Log.Count("[Exception] Message:"), 2);
+    EXPECT_EQ(engine.Log.Count("[Exception] Message:"), 4);
     EXPECT_TRUE(engine.Log.Has("Ambiguous match found")) << engine.Log.Text();
     engine.Log.Clear();
     ASSERT_TRUE(lua.Passes(R"lua(
