@@ -55,8 +55,8 @@ Engine::Component* FindChildComponentByName(const Engine::Ref<Engine::Object>& o
 Engine::Component* FindChildComponentByType(const Engine::Ref<Engine::Object>& obj,
                                             std::string_view childName, Binding::Type compType,
                                             bool isDeep = false);
-// As the component lookups, except that "transform" gives the child's node and "gameObject" (or the class
-// of scene objects) its scene object. Without a class it gives nothing.
+// As the component lookups, except that "transform" (or the class of nodes) gives the child's node and
+// "gameObject" (or the class of scene objects) its scene object. By class, no class gives nothing.
 Engine::Object* FindChildObjectByName(const Engine::Ref<Engine::Object>& obj, std::string_view childName,
                                       std::string_view typeName, bool isDeep = false);
 Engine::Object* FindChildObjectByType(const Engine::Ref<Engine::Object>& obj, std::string_view childName,
@@ -73,10 +73,12 @@ T* FindChildComponent(const Engine::Ref<Engine::Object>& obj, std::string_view c
 // Classes and copies.
 
 // By name: "object" matches anything, "Object" only the engine's base class of objects, any other name a
-// class's short name; checkSuper also tries each base class. False for nil and for an empty name.
+// class's short name; checkSuper also tries each base class. False for nil, a destroyed object and an empty
+// name.
 bool CompareType(const Binding::Value& obj, std::string_view typeName, bool checkSuper);
 // By class, in its own sense: with checkSuper only the object's class itself matches, without it only a
-// class derived from compType (not compType itself).
+// class derived from compType (not compType itself). Scripts have no class for the universal type, so no
+// class matches every object.
 bool CompareType(const Binding::Value& obj, Binding::Type compType, bool checkSuper);
 
 // A copy of a scene object, or of a component's object (giving the copy's matching component), under the
