@@ -5,6 +5,7 @@
 #include "core/utils/utils_loading.h"
 #include "engine/ui/text.h"
 #include "launcher_ui/cn_res.h"
+#include "script/utils/object_extension.h"
 #include "support/error.h"
 
 namespace Game {
@@ -86,8 +87,7 @@ void BaseLoadingView::SetLabel(const CompNode<Engine::Text>& label, const std::s
 }
 
 void BaseLoadingView::SetVisible(bool visible) const {
-    if (gameObject)
-        gameObject->SetActive(visible);
+    ObjectExtension::SetVisible(gameObject, visible);
 }
 
 }  // namespace Game

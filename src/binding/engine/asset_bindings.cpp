@@ -42,6 +42,12 @@ void BindTextures(Registry& registry) {
         .Defaults(TextureFormat::RGBA32)
         .ReadOnly("depth", &Texture2DArray::Depth)
         .Method("GetPixel", &Texture2DArray::GetPixel);
+    registry.Class<RenderTexture>("Engine.RenderTexture")
+        .Constructor([](int width, int height, int depth, TextureFormat format) {
+            return Create<RenderTexture>(width, height, depth, format);
+        })
+        .Defaults(TextureFormat::ARGB32)
+        .ReadOnly("depth", &RenderTexture::Depth);
     registry.Class<Sprite>("Engine.Sprite")
         .StaticMethod("Create",
                       [](Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit,

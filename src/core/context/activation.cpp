@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "launcher_ui/widgets/fix_screen_manager.h"
 #include "patch/bridge/down_component.h"
+#include "script/utils/object_extension.h"
 #include "support/error.h"
 
 namespace Game {
@@ -53,7 +54,7 @@ void LoadSceneSplash(const GameContext& ctx) {
         const float scale = canvas->LocalRect().height / kSplashHeight;
         node->LocalScale = {scale, scale, 1};
     }
-    node->Owner().SetActive(false);
+    ObjectExtension::SetVisible(&node->Owner(), false);
 }
 
 Engine::Camera* CameraInit(GameObject& root) {

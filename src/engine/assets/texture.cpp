@@ -110,6 +110,12 @@ Texture2DArray::Texture2DArray(int width, int height, int depth, TextureFormat f
     mElements.resize(depth);
 }
 
+RenderTexture::RenderTexture(int width, int height, int depth, TextureFormat format)
+    : Texture(Picture::Blank(width, height), format), mDepth(depth) {
+    if (depth != 0 && depth != 16 && depth != 24 && depth != 32)
+        throw Support::ArgumentError("a render texture cannot have a depth buffer of {} bits", depth);
+}
+
 std::size_t Texture2DArray::Checked(int element) const {
     if (element < 0 || element >= Depth())
         throw Support::RangeError("the texture array has no element {}", element);

@@ -89,6 +89,20 @@ private:
     std::vector<Picture> mElements;  // without pixels until they are set
 };
 
+// What a camera draws into instead of the screen (Camera::TargetTexture). It starts transparent.
+class RenderTexture final : public Texture {
+    ENGINE_OBJECT(RenderTexture, Texture);
+
+    // Throws ArgumentError for a size that no picture can have, or a depth buffer other than 0, 16, 24 or 32
+    // bits.
+    RenderTexture(int width, int height, int depth, TextureFormat format = TextureFormat::ARGB32);
+
+    int Depth() const { return mDepth; }  // the bits of its depth buffer
+
+private:
+    int mDepth;
+};
+
 // The ways in which the device can copy textures by itself, as flags; 0 for none. A port sets it.
 inline int CopyTextureSupport = 0x1F;
 

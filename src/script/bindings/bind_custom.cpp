@@ -11,7 +11,7 @@
 namespace Game {
 
 static const BindCustom::Entry kEntries[] = {
-    {"ObjectExtension", nullptr},
+    {"ObjectExtension", BOUND_BY(BindObjectExtension)},
 
     {"ButtonDownEvent", BOUND_BY(BindButtonDownEvent)},
 
@@ -81,7 +81,7 @@ static const BindCustom::Entry kEntries[] = {
 
     {"CopyTextureUtility", BOUND_BY(BindCopyTextureUtility)},
 
-    {"FuncOverrideUtility", nullptr},
+    {"FuncOverrideUtility", BOUND_BY(BindFuncOverrideUtility)},
 
     {"GameUtility", BOUND_BY(BindGameUtility)},
 
@@ -113,9 +113,9 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Logic.RequestTools", BOUND_BY(BindRequestTools)},
 
-    {"Game.Logic.WebRequest", nullptr},
+    {"Game.Logic.WebRequest", BOUND_BY(BindWebRequest)},
 
-    {"Game.Logic.WebRequestInfo", nullptr},
+    {"Game.Logic.WebRequestInfo", BOUND_BY(BindWebRequestInfo)},
 
     {"Game.Logic.CSShaderManager", BOUND_BY(BindCSShaderManager)},
 
