@@ -130,6 +130,22 @@ TEST_F(SmartSocketTest, AStepReportsTheBreakAndThenSixMessages) {
     EXPECT_EQ(Heard(0), "disconnected 1 2 3 4 5 6 7 8 9 10");
 }
 
+TEST_F(SmartSocketTest, ASocketMadeBeforeTheBreakIsReportedIsLeftOpen) {
+    Connect();
+    Peer = {};
+    ASSERT_TRUE(Breaks());
+    Socket->CreatSocklet();
+    Dispatcher->OnTick();
+    EXPECT_EQ(Heard(0), "disconnected");
+    Socket->Connect("127.0.0.1", Listener.Port());
+    Peer = Listener.Accept();
+    ASSERT_TRUE(WaitUntil([this] { return Socket->IsConnected(); }));
+    EXPECT_EQ(Heard(2), "disconnected connected");
+    EXPECT_EQ(Peer.Read(23), "game_client------------");
+    Peer.Write(Number(7));
+    EXPECT_EQ(HeardInAll(3), "disconnected connected 7");
+}
+
 TEST_F(SmartSocketTest, AFailedDecodeOrHandlerStopsNothing) {
     Connect();
     Lua.State->DoString(

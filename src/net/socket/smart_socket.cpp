@@ -133,7 +133,9 @@ void SmartSocket::Disconnect() {
 bool SmartSocket::TakeBreak() {
     if (ConnectStatus != ConnectStatusEnum::BreakConnect)
         return false;
-    Close();
+    // Only the connection that broke: the scripts may have made the next socket since.
+    if (mBroken.exchange(nullptr) == mSocket.get())
+        Close();
     ConnectStatus = ConnectStatusEnum::DisConnect;
     return true;
 }
@@ -151,8 +153,10 @@ void SmartSocket::Close() {
 // Both threads may come here at once; one of them finds the connection standing.
 void SmartSocket::MarkBroken() {
     auto standing = ConnectStatusEnum::HasConnect;
-    if (ConnectStatus.compare_exchange_strong(standing, ConnectStatusEnum::BreakConnect))
+    if (ConnectStatus.compare_exchange_strong(standing, ConnectStatusEnum::BreakConnect)) {
+        mBroken = mSocket.get();
         Engine::LogInfo("断开socket");
+    }
 }
 
 bool SmartSocket::IsConnected() const {

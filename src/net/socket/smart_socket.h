@@ -130,6 +130,9 @@ private:
     MessageQueue mMessages;
     std::atomic<bool> mIsReceive{false};  // from the greeting to the end of the connection
     std::unique_ptr<TcpSocket> mSocket;
+    // The socket of the break that waits to be reported. A socket is replaced only after its receive thread
+    // has been joined, so the thread may name the current one.
+    std::atomic<const TcpSocket*> mBroken{nullptr};
     std::shared_ptr<PendingConnect> mResult;
     std::jthread mReceiver;
 };
