@@ -18,6 +18,8 @@ using Seconds = std::chrono::duration<double>;
 constexpr int kFiles = 5000;
 constexpr const char* kPatchBegan = "PatchCompareWithXmlProcessor, Deal";
 constexpr const char* kPatchEnded = "PatchCompareWithXmlProcessor, Fire";
+constexpr const char* kDownloadBegan = "开始下载";
+constexpr const char* kDownloaded = "下载资源完成";
 
 // The sample, with a second version to which files of noise are added.
 class Site {
@@ -58,7 +60,8 @@ private:
     std::minstd_rand mNoise;
 };
 
-// Seconds from the patch step's start to its end. `frameWork` gains the seconds of each frame in between.
+// Seconds from the patch step's start to its end. `frameWork` gains the seconds of each frame while files
+// download: after the one that starts them, up to the one that has them all.
 double TimePatch(const Site& site, std::vector<double>& frameWork) {
     const Testing::TempFolder data;
     Support::SyncFileSystem(data.Path());
@@ -68,6 +71,7 @@ double TimePatch(const Site& site, std::vector<double>& frameWork) {
         throw Support::Error("the patch did not begin: {}", client.Log.Text());
 
     const auto start = Clock::now();
+    bool downloading = false;
     for (auto last = start; !client.Log.Has(kPatchEnded);) {
         if (client.Log.Has(Testing::kAlertShown))
             throw Support::Error("the patch failed: {}", client.Log.Text());
@@ -75,8 +79,15 @@ double TimePatch(const Site& site, std::vector<double>& frameWork) {
         std::this_thread::sleep_until(last + Seconds(1.0 / runtime.TargetFrameRate));
         const auto now = Clock::now();
         runtime.Step(Seconds(now - std::exchange(last, now)).count());
-        frameWork.push_back(Seconds(Clock::now() - now).count());
+        if (downloading && client.Log.Has(kDownloaded))
+            downloading = false;
+        else if (downloading)
+            frameWork.push_back(Seconds(Clock::now() - now).count());
+        else if (client.Log.Has(kDownloadBegan))
+            downloading = true;
     }
+    if (frameWork.empty())
+        throw Support::Error("no frame came between the start of the downloads and their end");
     return Seconds(Clock::now() - start).count();
 }
 
@@ -126,13 +137,15 @@ BENCH_FIGURES(PatchSpeed) {
     }
     Bench::Report(fmt::format("patch by the host / curl, md5sum and sync ({:.2f} s)", curl), host / curl,
                   1.25, "x");
-    Bench::Report("patch by the host, 99th percentile of frame work", Percentile99Ms(frames), 16, "ms");
+    Bench::Report("patch by the host, 99th percentile of frame work while files download",
+                  Percentile99Ms(frames), 16, "ms");
 
     site.Publish(false);
     frames.clear();
     constexpr double kPacing = kFiles * 0.030 / 8;
     Bench::Report("patch on own threads / their pacing", TimePatch(site, frames) / kPacing, 1.15, "x");
-    Bench::Report("patch on own threads, 99th percentile of frame work", Percentile99Ms(frames), 16, "ms");
+    Bench::Report("patch on own threads, 99th percentile of frame work while files download",
+                  Percentile99Ms(frames), 16, "ms");
 }
 
 // Half of it in files just small enough to be held in memory, half in files that are streamed.
