@@ -9,7 +9,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
-#include "engine/web/texture_download.h"
+#include "engine/web/asset_download.h"
 #include "launcher_ui/loading_background.h"
 
 namespace Game {

@@ -10,7 +10,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/runtime/package_settings.h"
 #include "engine/scene/game_object.h"
-#include "engine/web/texture_download.h"
+#include "engine/web/asset_download.h"
 #include "support/files.h"
 #include "support/json.h"
 #include "tests/support/archive_settings.h"

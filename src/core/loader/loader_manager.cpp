@@ -8,7 +8,7 @@
 #include "core/context/game_context.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/runtime/runtime.h"
-#include "engine/web/texture_download.h"
+#include "engine/web/asset_download.h"
 #include "net/http/object_extension_web.h"
 #include "net/http/request_tools.h"
 #include "support/error.h"

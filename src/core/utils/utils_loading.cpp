@@ -8,7 +8,7 @@
 #include "engine/assets/texture.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
-#include "engine/web/texture_download.h"
+#include "engine/web/asset_download.h"
 #include "net/http/web_request.h"
 #include "patch/store/asset_store.h"
 #include "support/files.h"

@@ -5,7 +5,7 @@
 #include "core/context/game_context.h"
 #include "core/loader/loader_manager.h"
 #include "engine/runtime/package_settings.h"
-#include "engine/web/texture_download.h"
+#include "engine/web/asset_download.h"
 #include "sdk/host_messages.h"
 #include "support/error.h"
 #include "support/files.h"

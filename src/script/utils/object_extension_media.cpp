@@ -1,9 +1,7 @@
 #include "script/utils/object_extension_media.h"
 
 #include "core/base/log.h"
-#include "engine/web/archive_download.h"
-#include "engine/web/audio_download.h"
-#include "engine/web/texture_download.h"
+#include "engine/web/asset_download.h"
 #include "net/http/request_tools.h"
 
 namespace Game::ObjectExtension {
