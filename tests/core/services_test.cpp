@@ -179,6 +179,27 @@ TEST_F(Services, DownloadOneInstallsOnlyTheManifestsBytes) {
     EXPECT_EQ(Utils::GetRoot("ui$a"), ctx->LocalResPath);
 }
 
+TEST_F(Services, DownloadOneStoresAConfigWhateverItsMd5SaysUnlessItIsEmpty) {
+    const Testing::ArchiveSettings settings;
+    Testing::HttpServer server;
+    const auto entry =
+        std::make_shared<VersionAsset>("settings.json", "v2", "3", Support::Md5Hex(Support::AsBytes("old")));
+    ctx->LocalAssetVersionReader = std::make_shared<VersionReader>(VersionReader::WriteEntries({entry}),
+                                                                   VersionReader::ReaderEnum::Dict);
+    ctx->PatchPath = server.Url("/patch");
+    server.Serve("/patch/v2/" + entry->md5, "new");
+    server.Script("/patch/", {.body = "", .times = 1});
+    const std::string file = AssetStore::LocalPath(ctx->LocalResPath, *entry);
+
+    Utils::DownloadOne("settings.json", "");
+    ASSERT_TRUE(ctx.StepUntil([&] { return ctx.Log.Has("下载指定文件失败:"); }));
+    EXPECT_FALSE(Support::FileExists(file)) << "an empty body is never stored";
+    Utils::DownloadOne("settings.json", "");
+    ASSERT_TRUE(ctx.StepUntil([&] { return Support::FileExists(file); }));
+    EXPECT_EQ(Support::ReadTextFile(file), "new");
+    EXPECT_EQ(ctx.Log.Count("下载指定文件失败:"), 1);
+}
+
 TEST_F(Services, CopiesAndRelayersSceneObjects) {
     EXPECT_TRUE(lua.Passes(R"(
         local Utils = Game.Logic.Utils
