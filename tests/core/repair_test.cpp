@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/runtime/engine_log.h"
 #include "patch/store/download_workers.h"
 #include "support/error.h"
 #include "support/files.h"
@@ -87,6 +88,20 @@ TEST_F(Repair, QuitsEvenWhenTheScriptsHookFails) {
     EXPECT_THAT(Files(), ElementsAre());
     EXPECT_TRUE(Engine::Runtime::IsQuitting());
     EXPECT_TRUE(ctx->IsQuit);
+}
+
+TEST(Quit, QuitsAndLogsTheErrorWhenItsOwnLogLineFails) {
+    Testing::TestContext ctx;
+    std::string log;
+    Engine::RedirectLog([&](std::string_view line) {
+        if (line.find("App Quit") != std::string_view::npos)
+            throw Support::Error("the log is full");
+        log += line;
+    });
+    EXPECT_NO_THROW(Game::GameContext::Quit());
+    Engine::RedirectLog(nullptr);
+    EXPECT_TRUE(Engine::Runtime::IsQuitting());
+    EXPECT_THAT(log, testing::HasSubstr("the log is full"));
 }
 
 }  // namespace

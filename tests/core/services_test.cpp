@@ -4,6 +4,7 @@
 
 #include "asset/naming/asset_paths.h"
 #include "core/utils/utils_loading.h"
+#include "core/utils/utils_scene.h"
 #include "host/stand_in_host.h"
 #include "patch/manifest/version_reader.h"
 #include "patch/store/asset_store.h"
@@ -42,6 +43,33 @@ TEST_F(Services, HashesAndJson) {
         fails("cannot hold", GameUtility.AllocMemoryFromHeap, -1)
     )"));
     EXPECT_EQ(ctx.Log.Count("NormalJson error"), 1);
+}
+
+TEST_F(Services, SharedHashersAndBuilderAreSharedUntilANewOneIsAskedFor) {
+    const auto md5 = ctx->GetShareMd5(false);
+    const auto sha1 = ctx->GetShareSHA1(false);
+    EXPECT_EQ(ctx->GetShareMd5(false), md5);
+    EXPECT_EQ(ctx->GetShareSHA1(false), sha1);
+    EXPECT_NE(ctx->GetShareMd5(true), md5);
+    EXPECT_EQ(ctx->GetShareMd5(false), md5) << "a separate hasher leaves the shared one";
+    EXPECT_EQ(Support::ToHex(md5->Of(Support::AsBytes(""))), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(Support::ToHex(ctx->GetShareSHA1(true)->Of(Support::AsBytes("abc"))),
+              "A9993E364706816ABA3E25717850C26C9CD0D89D");
+
+    const auto builder = ctx->GetShareStringBuilder(false);
+    EXPECT_EQ(ctx->GetShareStringBuilder(false), builder);
+    const auto fresh = ctx->GetShareStringBuilder(true);
+    const auto renewed = ctx->GetShareStringBuilder(false);
+    EXPECT_NE(renewed, builder);
+    EXPECT_NE(renewed, fresh) << "the new builder is not the renewed shared one";
+
+    EXPECT_TRUE(lua.Passes(R"(
+        local shared = ctx:GetShareMd5(false)
+        assert(shared == ctx:GetShareMd5(false) and shared ~= ctx:GetShareMd5(true))
+        equal(type(ctx:GetShareSHA1(false)), "userdata")
+        local builder = ctx:GetShareStringBuilder(false)
+        assert(builder == ctx:GetShareStringBuilder(false) and builder ~= ctx:GetShareStringBuilder(true))
+    )"));
 }
 
 TEST_F(Services, OlderNamesShareTheirValueAndEverySetterStores) {
@@ -151,6 +179,27 @@ TEST_F(Services, DownloadOneInstallsOnlyTheManifestsBytes) {
     EXPECT_EQ(Utils::GetRoot("ui$a"), ctx->LocalResPath);
 }
 
+TEST_F(Services, DownloadOneStoresAConfigWhateverItsMd5SaysUnlessItIsEmpty) {
+    const Testing::ArchiveSettings settings;
+    Testing::HttpServer server;
+    const auto entry =
+        std::make_shared<VersionAsset>("settings.json", "v2", "3", Support::Md5Hex(Support::AsBytes("old")));
+    ctx->LocalAssetVersionReader = std::make_shared<VersionReader>(VersionReader::WriteEntries({entry}),
+                                                                   VersionReader::ReaderEnum::Dict);
+    ctx->PatchPath = server.Url("/patch");
+    server.Serve("/patch/v2/" + entry->md5, "new");
+    server.Script("/patch/", {.body = "", .times = 1});
+    const std::string file = AssetStore::LocalPath(ctx->LocalResPath, *entry);
+
+    Utils::DownloadOne("settings.json", "");
+    ASSERT_TRUE(ctx.StepUntil([&] { return ctx.Log.Has("下载指定文件失败:"); }));
+    EXPECT_FALSE(Support::FileExists(file)) << "an empty body is never stored";
+    Utils::DownloadOne("settings.json", "");
+    ASSERT_TRUE(ctx.StepUntil([&] { return Support::FileExists(file); }));
+    EXPECT_EQ(Support::ReadTextFile(file), "new");
+    EXPECT_EQ(ctx.Log.Count("下载指定文件失败:"), 1);
+}
+
 TEST_F(Services, CopiesAndRelayersSceneObjects) {
     EXPECT_TRUE(lua.Passes(R"(
         local Utils = Game.Logic.Utils
@@ -162,6 +211,30 @@ TEST_F(Services, CopiesAndRelayersSceneObjects) {
         Utils.ChangeLayersRecursively(parent.transform, "UI")
         equal({parent.layer, kept.layer, source.layer}, {5, 5, 0})
         fails("no layer", Utils.ChangeLayersRecursively, parent.transform, "Mist")
+    )"));
+}
+
+TEST_F(Services, RaycastHitsGiveTheirCollidersObjectsInOrder) {
+    Engine::GameObject& first = *Engine::GameObject::Create("first");
+    Engine::GameObject& second = *Engine::GameObject::Create("second");
+    Engine::GameObject& gone = *Engine::GameObject::Create("gone");
+    const std::vector<Engine::RaycastHit> hits{{&second.AddComponent<Engine::Collider>()},
+                                               {&first.AddComponent<Engine::Collider>()},
+                                               {&gone.AddComponent<Engine::Collider>()},
+                                               {&second.AddComponent<Engine::Collider>()}};
+    Engine::Destroy(&gone);
+    ctx.Step();
+    const auto objects = Utils::RaycastHitToGameObject(hits);
+    ASSERT_EQ(objects.size(), 4);
+    EXPECT_EQ(objects[0].Get(), &second);
+    EXPECT_EQ(objects[1].Get(), &first);
+    EXPECT_FALSE(objects[2]);
+    EXPECT_EQ(objects[3].Get(), &second);
+
+    lua.State->SetGlobal("hits", std::vector{hits[1], hits[0]});
+    EXPECT_TRUE(lua.Passes(R"(
+        local objects = Game.Logic.Utils.RaycastHitToGameObject(hits)
+        equal({#objects, objects[1].name, objects[2].name}, {2, "first", "second"})
     )"));
 }
 

@@ -9,6 +9,7 @@
 #include "launcher_ui/loading_page.h"
 #include "patch/manifest/version_asset.h"
 #include "sdk/sdk_mgr.h"
+#include "support/digest.h"
 
 namespace Game {
 
@@ -71,6 +72,9 @@ void BindServices(Builder context) {
         .Method("GetRemoteTxtByPost", &GameContext::GetRemoteTxtByPost)
         .Method("GetMd5String", &GameContext::GetMd5String)
         .Method("GetSHA1String", &GameContext::GetSHA1String)
+        .Method("GetShareMd5", &GameContext::GetShareMd5)
+        .Method("GetShareSHA1", &GameContext::GetShareSHA1)
+        .Method("GetShareStringBuilder", &GameContext::GetShareStringBuilder)
         .Method("CheckIsOpenNetwork", &GameContext::CheckIsOpenNetwork)
         .Method("CheckNetworkRechable", &GameContext::CheckNetworkRechable)
         .Defaults(true)
@@ -145,6 +149,9 @@ void BindLanguage(Builder context) {
 }  // namespace
 
 void BindGameContext(Binding::Registry& registry) {
+    // Scripts only hold these and hand them back; they have no members of their own.
+    registry.Class<Support::Digest>("Game.Logic.Digest");
+    registry.Class<StringBuilder>("Game.Logic.StringBuilder");
     const Builder context = registry.Class<GameContext>("Game.Logic.GameContext");
     for (const auto bind :
          {BindContextValues, BindLifeCycle, BindDialogs, BindServices, BindSettings, BindLanguage})

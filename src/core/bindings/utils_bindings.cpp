@@ -41,7 +41,8 @@ void BindUtils(Binding::Registry& registry) {
         .StaticMethod("Instantiate", &Utils::Instantiate)
         .Defaults(nullptr, false)
         .StaticMethod("ChangeLayersRecursively", &Utils::ChangeLayersRecursively)
-        .StaticMethod("CheckClickOnUI", &Utils::CheckClickOnUI);
+        .StaticMethod("CheckClickOnUI", &Utils::CheckClickOnUI)
+        .StaticMethod("RaycastHitToGameObject", &Utils::RaycastHitToGameObject);
 }
 
 }  // namespace Game

@@ -82,6 +82,7 @@ void GameContext::Activate(GameEnter& gameEnter) {
     mInternals->deviceWidth = gameEnter.deviceWidth;
     mInternals->deviceHeight = gameEnter.deviceHeight;
     RegistLogHandler();
+    GetShareMd5(false);
     InitPaths();
     LoadFromPhp = false;
 

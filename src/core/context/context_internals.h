@@ -63,6 +63,9 @@ struct GameContext::Internals {
     std::shared_ptr<LuaTableProxy> luaConnection;
     std::optional<std::string> networkType;
     std::optional<std::string> geTuiClientId;
+    std::shared_ptr<Support::Digest> md5;
+    std::shared_ptr<Support::Digest> sha1;
+    std::shared_ptr<StringBuilder> stringBuilder;
 
     std::mutex languageLock;  // for the next two
     std::string curLanguage = "cn";

@@ -194,9 +194,13 @@ void GameContext::CreateDirectory(const std::string& dirPath) {
 }
 
 void GameContext::Quit() {
-    Log::Info("App Quit");
-    GetInstance().IsQuit = true;
-    Engine::Runtime::Quit();
+    const Support::ScopeExit quit([] { Engine::Runtime::Quit(); });
+    try {
+        Log::Info("App Quit");
+        GetInstance().IsQuit = true;
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
 }
 
 void GameContext::LogInfo(const std::string& tag, const std::string& msg, float time, float costTime) {

@@ -32,7 +32,16 @@ class State;
 class Table;
 }  // namespace Binding
 
+namespace Support {
+class Digest;
+}  // namespace Support
+
 namespace Game {
+
+// A text that is built piece by piece; scripts only hold it and pass it back.
+struct StringBuilder {
+    std::string text;
+};
 
 class AlertWindow;
 class BaseSetting;
@@ -231,9 +240,14 @@ public:
     AlertWindow& GetAlertWindow();
     std::string TranslateCnRes(const std::string& key);
 
-    // Upper-case hexadecimal. Any thread.
+    // Upper-case hexadecimal. Any thread: they use hashers of their own, not the shared ones.
     std::string GetMd5String(const std::string& str) const;
     std::string GetSHA1String(const std::string& str) const;
+    // The shared hasher or builder, made on first use; with `create` a separate new one. Main thread. A
+    // new builder also renews the shared one, so that its former holders no longer share it.
+    std::shared_ptr<Support::Digest> GetShareMd5(bool create);
+    std::shared_ptr<Support::Digest> GetShareSHA1(bool create);
+    std::shared_ptr<StringBuilder> GetShareStringBuilder(bool create);
 
     bool CheckIsOpenNetwork() const;
     // Ask the host each time; "WIFI" and "" when it fails.

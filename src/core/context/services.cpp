@@ -22,6 +22,32 @@ std::string GameContext::GetSHA1String(const std::string& str) const {
     return Support::ToHex(Support::Digest(Support::Digest::Kind::Sha1).Of(Support::AsBytes(str)));
 }
 
+namespace {
+
+std::shared_ptr<Support::Digest> Shared(std::shared_ptr<Support::Digest>& shared, Support::Digest::Kind kind,
+                                        bool create) {
+    if (!shared)
+        shared = std::make_shared<Support::Digest>(kind);
+    return create ? std::make_shared<Support::Digest>(kind) : shared;
+}
+
+}  // namespace
+
+std::shared_ptr<Support::Digest> GameContext::GetShareMd5(bool create) {
+    return Shared(mInternals->md5, Support::Digest::Kind::Md5, create);
+}
+
+std::shared_ptr<Support::Digest> GameContext::GetShareSHA1(bool create) {
+    return Shared(mInternals->sha1, Support::Digest::Kind::Sha1, create);
+}
+
+std::shared_ptr<StringBuilder> GameContext::GetShareStringBuilder(bool create) {
+    auto& shared = mInternals->stringBuilder;
+    if (!shared || create)
+        shared = std::make_shared<StringBuilder>();
+    return create ? std::make_shared<StringBuilder>() : shared;
+}
+
 bool GameContext::CheckIsOpenNetwork() const {
     return Engine::InternetReachability != Engine::NetworkReachability::NotReachable;
 }

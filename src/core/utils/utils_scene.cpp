@@ -62,6 +62,14 @@ Ref<GameObject> CheckClickOnUI(Engine::Vector3 pos) {
     return nullptr;
 }
 
+std::vector<Ref<GameObject>> RaycastHitToGameObject(const std::vector<Engine::RaycastHit>& raycastHits) {
+    std::vector<Ref<GameObject>> objects;
+    objects.reserve(raycastHits.size());
+    for (const Engine::RaycastHit& hit : raycastHits)
+        objects.emplace_back(hit.collider ? &hit.collider->Owner() : nullptr);
+    return objects;
+}
+
 void CaptureCamera() {}
 
 }  // namespace Game::Utils

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/raycast_hit.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/geometry.h"
 
@@ -19,5 +20,9 @@ void ChangeLayersRecursively(Engine::Transform& transform, const std::string& na
 
 // The first object of the layer "UI" under a screen point; empty when there is none.
 Engine::Ref<Engine::GameObject> CheckClickOnUI(Engine::Vector3 pos);
+
+// The object of each hit's collider, in the hits' order; null where the collider is gone.
+std::vector<Engine::Ref<Engine::GameObject>> RaycastHitToGameObject(
+    const std::vector<Engine::RaycastHit>& raycastHits);
 
 }  // namespace Game::Utils

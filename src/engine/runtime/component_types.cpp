@@ -2,6 +2,7 @@
 
 #include "engine/assets/animation.h"
 #include "engine/assets/renderers.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,7 +16,7 @@ namespace Engine {
 
 void RegisterEngineComponents() {
     RegisterComponentTypes<MeshRenderer, SkinnedMeshRenderer, ParticleSystemRenderer, MeshFilter, TextMesh,
-                           Animation, Animator>();
+                           Animation, Animator, Collider>();
     RegisterComponentTypes<Camera, Canvas, CanvasScaler, GraphicRaycaster, EventSystem, Image, Text, Button,
                            Slider>();
 }

@@ -1,0 +1,286 @@
+// The launcher's texts, loading page, alert window, launch pictures and fader.
+
+#include <gmock/gmock.h>
+
+#include "core/config/cs_version.h"
+#include "core/context/game_context.h"
+#include "engine/assets/sprite.h"
+#include "engine/assets/texture.h"
+#include "engine/runtime/preferences.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "launcher_ui/alert_window.h"
+#include "launcher_ui/cn_res.h"
+#include "launcher_ui/loading_background.h"
+#include "launcher_ui/loading_page.h"
+#include "launcher_ui/ui_fade_in_out.h"
+#include "tests/support/game_source.h"
+#include "tests/support/test_context.h"
+#include "tests/support/update_launch.h"
+
+namespace Game {
+namespace {
+
+using Engine::GameObject;
+using Engine::Ref;
+using Testing::GameSource;
+using Testing::UpdateLaunch;
+
+TEST(LoadingBackground, TheIndexCountsDaysFromRegistrationAndALaterLogin) {
+    using namespace std::chrono;
+    const local_days today{2026y / 12 / 29};
+    const std::int64_t midnight = local_seconds(today).time_since_epoch().count();
+    const auto at = [&](std::int64_t daysBefore, std::int64_t plus = 0) {
+        return std::to_string(midnight - daysBefore * 86400 + plus);
+    };
+    struct Case {
+        std::string reg, login;
+        int heads, tails;
+    };
+    const Case cases[] = {
+        {at(3), at(0, 10), 2005, 2005},      // three days, and a login after midnight
+        {at(3), at(0, -10), 2004, 2004},     // the login before midnight does not count
+        {at(0, -1), "", 2001, 2001},         // a second before midnight is the first day
+        {at(0), "", 2001, 2001},             // registered at midnight: not before today
+        {at(0, 3600), "", 2001, 2001},       // a clock behind the registration
+        {"", "", 2001, 2001},                // never registered
+        {"soon", "", 2001, 2001},            // not a number
+        {at(5), at(0, 10), 1001, 1002},      // six days and a login: the second week
+        {at(6), "", 1001, 1002},             // seven days
+        {"-9000000000000", "", 1001, 1002},  // long ago
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(BackgroundIndexOn(today, test.reg, test.login, true), test.heads)
+            << test.reg << " " << test.login;
+        EXPECT_EQ(BackgroundIndexOn(today, test.reg, test.login, false), test.tails) << test.reg;
+    }
+}
+
+TEST(LoadingBackground, TheScaleCoversTheScreenAndKeeps1280By720InView) {
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    for (const auto [width, height, scale] : {Case{2400, 1080, 1},
+                                              {1920, 1080, 1},
+                                              {1280, 1024, 1.4222f},
+                                              {2880, 1080, 1.1566f},
+                                              {1280, 720, 1}}) {
+        Testing::TestEngine engine;
+        engine.Runtime.Screen.Width = width;
+        engine.Runtime.Screen.Height = height;
+        EXPECT_NEAR(BackgroundScale({1660, 720}), scale, 1e-3) << width << " x " << height;
+    }
+}
+
+TEST(CnResFormat, ABadPlaceholderIsLoggedAndTheTextShownAsItStands) {
+    Testing::TestContext ctx;
+    EXPECT_EQ(CnRes::GetTextFormat("{0} of {1}", 3, "ten"), "3 of ten");
+    for (const char* text : {"{0", "{2} left", "{x}", "{0,} left"}) {
+        ctx.Log.Clear();
+        EXPECT_EQ(CnRes::GetTextFormat(text, 3, 4), text);
+        EXPECT_EQ(ctx.Log.Count("[Error]"), 1) << text;
+    }
+}
+
+TEST(UIFadeInOut, FadesFromTheFirstFrameToExactlyTheEndAndAFadeOutDeactivates) {
+    Testing::TestEngine engine;
+    GameObject& model = *GameObject::Create("model");
+    const Ref<Engine::Image> image = &model.AddComponent<Engine::Image>();
+    GameObject& label = *GameObject::Create("label");
+    label.Node().SetParent(&model.Node());
+    const Ref<Engine::Text> text = &label.AddComponent<Engine::Text>();
+    auto& fader = model.AddComponent<UIFadeInOut>();
+    model.SetActive(false);
+
+    fader.FadeIn(0.5f);
+    EXPECT_TRUE(model.ActiveSelf());
+    engine.Step();
+    EXPECT_EQ(image->Alpha(), 0) << "the first frame shows none of it";
+    engine.Advance(0.2);
+    EXPECT_GT(image->Alpha(), 0);
+    EXPECT_LT(image->Alpha(), 1);
+    EXPECT_EQ(text->Alpha(), image->Alpha()) << "children fade along";
+    engine.Advance(0.4);
+    EXPECT_EQ(image->Alpha(), 1);
+    EXPECT_TRUE(model.ActiveSelf());
+
+    fader.FadeOut(0.2f);
+    EXPECT_EQ(image->Alpha(), 1);
+    engine.Advance(0.3);
+    EXPECT_FALSE(model.ActiveSelf());
+
+    fader.FadeIn(0);
+    engine.Advance(0.3);
+    EXPECT_TRUE(model.ActiveSelf());
+    EXPECT_EQ(image->Alpha(), 0) << "a fade of no length stays where it starts";
+    fader.FadeOut(0);
+    engine.Advance(0.3);
+    EXPECT_TRUE(model.ActiveSelf());
+    EXPECT_EQ(image->Alpha(), 1);
+}
+
+// A launch of a small game with the alert window, stopped before its update.
+class AlertWindowTest : public testing::Test {
+protected:
+    static std::string Packed(const GameSource& game) {
+        Testing::AddAlertWindow(game);
+        game.Pack("v1");
+        return game.Package();
+    }
+    AlertWindow& Window() { return launch->GetAlertWindow(); }
+    void Press(AlertWindow::Choice choice) {
+        launch.Press(choice);
+        launch.Step();
+    }
+    std::string Label(AlertWindow::Choice choice) {
+        return Window()
+            .ButtonOf(choice)
+            ->Node()
+            .Find("Text")
+            ->Owner()
+            .GetComponent<Engine::Text>()
+            ->GetText();
+    }
+
+    GameSource game{GameSource::Start::Minimal};
+    UpdateLaunch launch{Packed(game), game.Folder / "data", UpdateLaunch::Downloader::OwnThreads};
+    std::string heard;
+    Support::Action submit = [this] { heard += "A"; };
+    Support::Action cancel = [this] { heard += "B"; };
+};
+
+TEST_F(AlertWindowTest, CancelRunsItsActionOrQuitsAndSubmitRunsOnceAndHides) {
+    EXPECT_FALSE(Window().IsShown()) << "built hidden";
+    Window().Show(submit, nullptr);
+    Press(AlertWindow::Choice::Cancel);
+    EXPECT_TRUE(Engine::Runtime::IsQuitting()) << "no cancel action quits, whatever submit holds";
+    EXPECT_EQ(heard, "");
+}
+
+TEST_F(AlertWindowTest, AWindowKeptUpOnCancelAsksAgainUntilSubmit) {
+    Window().Show(submit, cancel);
+    Window().HideOnCancel = false;
+    Press(AlertWindow::Choice::Cancel);
+    Press(AlertWindow::Choice::Cancel);
+    EXPECT_EQ(heard, "BB");
+    EXPECT_TRUE(Window().IsShown());
+    Press(AlertWindow::Choice::Submit);
+    EXPECT_EQ(heard, "BBA");
+    EXPECT_FALSE(Window().IsShown());
+
+    Window().Show();
+    Press(AlertWindow::Choice::Submit);
+    EXPECT_EQ(heard, "BBA") << "the callbacks went with the first submit";
+    EXPECT_FALSE(Engine::Runtime::IsQuitting());
+    Window().Show();
+    Press(AlertWindow::Choice::Cancel);
+    EXPECT_TRUE(Engine::Runtime::IsQuitting());
+}
+
+TEST_F(AlertWindowTest, HideKeepsTheCallbacksAndEmptyLabelsAreTheUsualOnes) {
+    Window().Show(submit, cancel);
+    Window().Hide();
+    Window().Show();
+    Press(AlertWindow::Choice::Cancel);
+    EXPECT_EQ(heard, "B");
+    EXPECT_FALSE(Window().IsShown());
+
+    Window().SetSubmitTxt("");
+    Window().SetCancelTxt("");
+    EXPECT_EQ(Label(AlertWindow::Choice::Submit), CnRes::GetText("BTN_0"));
+    EXPECT_EQ(Label(AlertWindow::Choice::Cancel), CnRes::GetText("BTN_1"));
+    Window().SetSubmitTxt("Go on");
+    EXPECT_EQ(Label(AlertWindow::Choice::Submit), "Go on");
+}
+
+// The sample's launcher without its logo, neither the launch picture nor the template, in a launch that has
+// its base setting and alert window. The scene's pictures under the base canvas are what a test makes.
+class LoadingPageTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        sGame = new GameSource;
+        sGame->Remove("package/streaming/LoginImage/I18NLogo.png");
+        sGame->Remove("assets/Textures/BigBgPref/I18NLogo_1.prefab");
+        sGame->Pack("v1");
+    }
+    static void TearDownTestSuite() { delete std::exchange(sGame, nullptr); }
+    LoadingPageTest() {
+        // A player who has been here before: the page picks its background by name.
+        launch.Runtime.Prefs().SetString("time_reg", "1");
+    }
+    ~LoadingPageTest() override {
+        CSVersion::loadAllRes = false;
+        CSVersion::loadingModelCount = 0;
+    }
+
+    void AddToCanvas(const std::string& name, bool withPicture) {
+        GameObject& object = *GameObject::Create(name);
+        object.Node().SetParent(&launch->BaseCanvas->Node());
+        auto& image = object.AddComponent<Engine::Image>();
+        if (withPicture)
+            image.SetSprite(Engine::Sprite::Create(*picture, {0, 0, 4, 4}));
+    }
+
+    // Builds a page of its own and waits for its end, which must come.
+    std::shared_ptr<LoadingPage> Build() {
+        auto page = std::make_shared<LoadingPage>();
+        bool isComplete = false;
+        page->InitCompleted.Add([&] { isComplete = true; });
+        page->Load();
+        EXPECT_TRUE(launch.StepUntil([&] { return isComplete; })) << "the page stopped short";
+        return page;
+    }
+    static Engine::Transform* Child(const LoadingPage& page, std::string_view name) {
+        return page.gameObject ? page.gameObject->Node().Find(name) : nullptr;
+    }
+
+    static inline GameSource* sGame = nullptr;
+    Testing::TempFolder data;
+    UpdateLaunch launch{sGame->Package(), data / "data", UpdateLaunch::Downloader::OwnThreads};
+    Ref<Engine::Texture2D> picture = Engine::Create<Engine::Texture2D>(4, 4);
+};
+
+TEST_F(LoadingPageTest, ABackgroundOrLogoThatCannotBeHadIsLoggedAndThePageGoesOn) {
+    AddToCanvas("LoadingBg", false);
+    const std::pair<const char*, const char*> cases[] = {
+        {"loading_2003", nullptr},
+        {"loading_none", "obj is null, path: textures$bigbgpref$loading_none.prefab.single"},
+        {"../loading_2003", "no plain name: ../loading_2003"},
+        {"a/b", "no plain name: a/b"},
+    };
+    for (const auto& [name, line] : cases) {
+        SCOPED_TRACE(name);
+        launch.Log.Clear();
+        launch->LoadingBgName = name;
+        const auto page = Build();
+        const Engine::Transform* background = Child(*page, "bgObj");
+        ASSERT_TRUE(background);
+        EXPECT_EQ(background->Children().empty(), line != nullptr) << "the scene's own background stands in";
+        if (line)
+            EXPECT_EQ(launch.Log.Count(line), 1) << launch.Log.Text();
+        else
+            EXPECT_EQ(launch.Log.Count("path: textures$bigbgpref$loading"), 0) << launch.Log.Text();
+        EXPECT_EQ(launch.Log.Count("obj is null, path: textures$bigbgpref$i18nlogo_1.prefab.single"), 1);
+        EXPECT_FALSE(Child(*page, "GameLogo/logo"));
+    }
+}
+
+TEST_F(LoadingPageTest, ModelsWithoutAPictureAreSkipped) {
+    CSVersion::loadAllRes = true;
+    CSVersion::loadingModelCount = 3;
+    AddToCanvas("LodingModel1", false);
+    AddToCanvas("LodingModel3", true);
+    launch->LoadingBgName = "loading_2003";
+    const auto page = Build();
+    EXPECT_FALSE(Child(*page, "LodingModel1")) << "it has no picture";
+    EXPECT_FALSE(Child(*page, "LodingModel2")) << "the scene has none";
+    ASSERT_TRUE(Child(*page, "LodingModel3"));
+    launch.Tick(20);
+    EXPECT_TRUE(Child(*page, "LodingModel3")->Owner().ActiveSelf()) << "the one model shows";
+}
+
+}  // namespace
+}  // namespace Game
