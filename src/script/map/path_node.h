@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/scene/geometry.h"
+
+namespace Game {
+
+// A cell's status, stored in one byte. Only the first six mean something to the client.
+enum class PathNodeType : std::int32_t {
+    LoadPoint = 0,           // open ground
+    UnWalkPoint = 1,         // never walkable, and an obstacle to a straight line
+    ALPHAPoint = 2,          // walkable; a unit there is drawn translucent
+    WATERPoint = 3,          // crossed by a search, never one of its points
+    DontWalkPoint = 4,       // walkable only under the relaxed walk rule
+    DontWalkALPHAPoint = 5,  // like 4, and translucent
+    WATERPoint2 = 6,
+    WATERPoint3 = 7,
+    WEATHER_1 = 11,
+    WEATHER_10 = 20,
+};
+
+// One cell of a grid map, and a node of the path search. The cells of a grid are shared by every search on
+// it and keep their search fields from one search to the next. Scripts read and write every field.
+struct PathNode : std::enable_shared_from_this<PathNode> {
+    PathNode() = default;
+    PathNode(int x, int y, std::uint8_t status, Engine::Vector3 worldPosition)
+        : WorldPosition(worldPosition), X(x), Y(y), Status(status) {}
+
+    int F() const { return G + H; }
+
+    // Greater means sooner: the smaller F, and on a tie the smaller H.
+    int CompareTo(const PathNode& other) const {
+        if (F() != other.F())
+            return F() < other.F() ? 1 : -1;
+        if (H != other.H)
+            return H < other.H ? 1 : -1;
+        return 0;
+    }
+
+    // The same costs, place, status and parent; direction and heap index 0.
+    std::shared_ptr<PathNode> Clone() const;
+    // "PathNode:{X}X{Y}, H:{H}, G:{G}, F:{F}, S:{Status}"
+    std::string ToString() const;
+
+    int G = 0;  // cost from the start, in thousandths of a cell
+    int H = 0;  // estimate to the target
+    int dir = 0;  // direction code of the last search step that listed this cell
+    Engine::Vector3 WorldPosition{0, 0, 0};
+    int X = 0;  // column
+    int Y = 0;  // row
+    std::uint8_t Status = 0;  // a PathNodeType
+    std::weak_ptr<PathNode> Parent;  // weak, so that paths of cells never keep a grid alive
+    int heapIndex = 0;
+
+    // The search that last closed this cell; see Finder.
+    std::uint32_t closedBy = 0;
+};
+
+using PathNodePtr = std::shared_ptr<PathNode>;
+
+}  // namespace Game
