@@ -1,3 +1,4 @@
+#include "engine/physics/physics.h"
 #include "engine/runtime/component_types.h"
 
 #include "engine/assets/animation.h"
@@ -18,6 +19,7 @@ void RegisterEngineComponents() {
                            Animation, Animator>();
     RegisterComponentTypes<Camera, Canvas, CanvasScaler, GraphicRaycaster, EventSystem, Image, Text, Button,
                            Slider>();
+    RegisterComponentTypes<BoxCollider, PhysicsRaycaster>();
 }
 
 }  // namespace Engine

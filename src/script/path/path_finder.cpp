@@ -1,12 +1,17 @@
 #include "script/path/path_finder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "core/context/game_context.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/clock.h"
 #include "engine/scene/transform.h"
 #include "script/map/scene_mgr.h"
 #include "script/units/unit_controller.h"
+#include "support/error.h"
 
 namespace Game {
 namespace {
@@ -27,6 +32,11 @@ Engine::Vector2 CellPoint(const Map& map, const PathNode& cell) {
 }  // namespace
 
 PathFinder::PathFinder(SceneMgr* sceneMgr) : sm(sceneMgr) {}
+
+PathFinder::PathFinder(std::shared_ptr<SceneMgr> sceneMgr) : sm(sceneMgr.get()), mKeptSceneMgr(std::move(sceneMgr)) {
+    if (sm)
+        mFinder.Initialization(sm->GetMap());
+}
 
 bool PathFinder::VisitLineCrossCells(int beginX, int beginY, int endX, int endY,
                                      const std::function<bool(int x, int y)>& visit) {
@@ -179,7 +189,33 @@ PathFinder::Points PathFinder::MoveToRoadPoint(UnitController* uc, int flyTo) {
     return MoveTo(uc, point.x, point.y, flyTo);
 }
 
-void PathFinder::MoveToPointByScreenClick(Engine::Vector2 /*screenPoint*/) {
+void PathFinder::MoveToPointByScreenClick(Engine::Vector2 screenPoint) {
+    const Engine::Ref<Engine::Camera> camera = GameContext::GetInstance().MainCamera;
+    if (!camera || !sm)
+        return;
+    const auto hit = Engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint));
+    if (!hit)
+        return;
+    sm->SetCurrentClickObject(nullptr);
+    if (hit->collider->Owner().Layer == Engine::kInterfaceLayer)
+        return;
+    sm->CallLua("MapClick", hit->point.x, hit->point.y);
+}
+
+std::vector<PathNodePtr> PathFinder::LineOfSight(const std::vector<PathNodePtr>& nodes) const {
+    if (nodes.empty() || std::ranges::any_of(nodes, [](const PathNodePtr& node) { return !node; }))
+        throw Support::ArgumentError("LineOfSight needs a list of nodes");
+    std::vector<PathNodePtr> kept{nodes.front()};
+    const PathNode* anchor = nodes.front().get();
+    for (std::size_t j = 1; j < nodes.size(); ++j) {
+        if (Engine::Physics::Linecast(anchor->WorldPosition, nodes[j]->WorldPosition)) {
+            kept.push_back(nodes[j - 1]);
+            anchor = nodes[j].get();
+        }
+    }
+    if (nodes.size() > 1)
+        kept.push_back(nodes.back());
+    return kept;
 }
 
 void PathFinder::MoveToPointByWorldMapClick(Engine::Vector2 /*point*/) {

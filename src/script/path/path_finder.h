@@ -20,8 +20,10 @@ class PathFinder : public std::enable_shared_from_this<PathFinder> {
 public:
     using Points = std::vector<Engine::Vector2>;
 
-    // The scene manager forgets the finder when it goes, so `sm` is never left dangling.
+    // The scene manager's own: it forgets the finder when it goes, so `sm` is never left dangling.
     explicit PathFinder(SceneMgr* sm);
+    // Another on the same scene manager, which it keeps.
+    explicit PathFinder(std::shared_ptr<SceneMgr> sm);
 
     void Initialization(const MapPtr& map) { mFinder.Initialization(map); }
 
@@ -34,6 +36,10 @@ public:
     // A tap on the screen, in pixels: the point of the map under it goes to the scripts as "MapClick".
     void MoveToPointByScreenClick(Engine::Vector2 screenPoint);
     void MoveToPointByScreenClick(float x, float y) { MoveToPointByScreenClick({x, y}); }
+
+    // The nodes thinned by the engine's line test between their world positions: where the line from the
+    // last kept anchor is blocked at a node, the node before it is kept. Throws for an empty list.
+    std::vector<PathNodePtr> LineOfSight(const std::vector<PathNodePtr>& nodes) const;
 
     // Forgets the current click object, unless a path was made in the last sceneClickCD seconds.
     void MoveToPointByWorldMapClick(Engine::Vector2 point);
@@ -58,6 +64,7 @@ private:
     friend class SceneMgr;
 
     SceneMgr* sm;
+    std::shared_ptr<SceneMgr> mKeptSceneMgr;
     Finder mFinder;
 };
 

@@ -42,6 +42,10 @@ void CallSceneManager(const std::shared_ptr<SceneMgr>& sm, std::string_view meth
 
 }  // namespace
 
+void RegisterUnitTypes() {
+    Engine::RegisterComponentTypes<UnitController, RoleController, SelfController, MapClicker>();
+}
+
 void UnitController::Start() {
     sm = GameContext::GetInstance().SceneManager;
 }
@@ -101,20 +105,20 @@ void SelfController::Start() {
     RoleController::Start();
 }
 
-void SelfController::OnTriggerEnter(Engine::GameObject& other) {
-    if (sm && other.GetComponent<UnitController>())
-        CallSceneManager(sm, "TouchSceneUnit", other.Name());
+void SelfController::OnTriggerEnter(Engine::Collider& other) {
+    if (sm && other.Owner().GetComponent<UnitController>())
+        CallSceneManager(sm, "TouchSceneUnit", other.Owner().Name());
 }
 
-void SelfController::OnTriggerStay(Engine::GameObject& other) {
+void SelfController::OnTriggerStay(Engine::Collider& other) {
     if (!triggerUnit)
         OnTriggerEnter(other);
 }
 
-void SelfController::OnTriggerExit(Engine::GameObject& other) {
-    if (triggerUnit.Get() != &other)
+void SelfController::OnTriggerExit(Engine::Collider& other) {
+    if (triggerUnit.Get() != &other.Owner())
         return;
-    const std::string name = other.Name();
+    const std::string name = other.Owner().Name();
     triggerUnit = nullptr;
     CallSceneManager(sm, "TouchSceneUnitExit", name);
 }

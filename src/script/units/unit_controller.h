@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/physics/physics.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/events/pointer_event.h"
@@ -15,6 +16,9 @@ namespace Game {
 class MapClicker;
 class PathFinder;
 class SceneMgr;
+
+// Lets scenes and templates name the four components.
+void RegisterUnitTypes();
 
 // A unit that the player can tap.
 class UnitController : public Engine::Behaviour, public Engine::IPointerClickHandler {
@@ -55,12 +59,14 @@ protected:
 };
 
 // The character that the player controls; also reports its contacts with other units.
-class SelfController : public RoleController {
+class SelfController : public RoleController, public Engine::ITriggerHandler {
     ENGINE_OBJECT(SelfController, RoleController);
 
-    void OnTriggerEnter(Engine::GameObject& other);
-    void OnTriggerStay(Engine::GameObject& other);
-    void OnTriggerExit(Engine::GameObject& other);
+    // "TouchSceneUnit" for a unit that comes into contact, and again each fixed step while TriggerUnit is
+    // empty; "TouchSceneUnitExit" when the TriggerUnit leaves.
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerStay(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
 
 protected:
     void Start() override;
