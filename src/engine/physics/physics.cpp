@@ -119,7 +119,7 @@ std::optional<float> BoxCollider::IntersectRay(const Ray& ray) const {
     const Vector3 low = Center - Size * 0.5f;
     const Vector3 high = Center + Size * 0.5f;
     // The ray's parameter is the same in both spaces, and it is the world distance for a unit direction.
-    float enter = 0;
+    float enter = -INFINITY;
     float leave = INFINITY;
     for (int axis = 0; axis < 3; ++axis) {
         if (direction[axis] == 0) {
@@ -136,6 +136,9 @@ std::optional<float> BoxCollider::IntersectRay(const Ray& ray) const {
         if (!(enter <= leave))
             return std::nullopt;
     }
+    // A ray that starts inside the box does not meet it.
+    if (!(enter > 0))
+        return std::nullopt;
     return enter * glm::length(ray.direction);
 }
 

@@ -22,7 +22,7 @@ class Collider : public Component {
     // A trigger reports what touches it, and stops nothing.
     bool IsTrigger = false;
 
-    // The distance along the ray to where it enters, if it does.
+    // The distance along the ray to where it enters, if it does; a ray from inside does not.
     virtual std::optional<float> IntersectRay(const Ray& ray) const = 0;
     // World-aligned bounds.
     virtual void WorldBounds(Vector3& min, Vector3& max) const = 0;
