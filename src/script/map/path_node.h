@@ -27,7 +27,7 @@ enum class PathNodeType : std::int32_t {
 struct PathNode : std::enable_shared_from_this<PathNode> {
     PathNode() = default;
     PathNode(int x, int y, std::uint8_t status, Engine::Vector3 worldPosition)
-        : WorldPosition(worldPosition), X(x), Y(y), Status(status) {}
+        : X(x), Y(y), Status(status), WorldPosition(worldPosition) {}
 
     int F() const { return G + H; }
 
@@ -45,18 +45,17 @@ struct PathNode : std::enable_shared_from_this<PathNode> {
     // "PathNode:{X}X{Y}, H:{H}, G:{G}, F:{F}, S:{Status}"
     std::string ToString() const;
 
-    int G = 0;  // cost from the start, in thousandths of a cell
-    int H = 0;  // estimate to the target
+    // What the search reads most comes first, so that it shares a cache line.
+    int G = 0;    // cost from the start, in thousandths of a cell
+    int H = 0;    // estimate to the target
     int dir = 0;  // direction code of the last search step that listed this cell
-    Engine::Vector3 WorldPosition{0, 0, 0};
-    int X = 0;  // column
-    int Y = 0;  // row
-    std::uint8_t Status = 0;  // a PathNodeType
-    std::weak_ptr<PathNode> Parent;  // weak, so that paths of cells never keep a grid alive
+    int X = 0;    // column
+    int Y = 0;    // row
     int heapIndex = 0;
-
-    // The search that last closed this cell; see Finder.
-    std::uint32_t closedBy = 0;
+    std::uint32_t closedBy = 0;  // the search that last closed this cell; see Finder
+    std::uint8_t Status = 0;     // a PathNodeType
+    Engine::Vector3 WorldPosition{0, 0, 0};
+    std::weak_ptr<PathNode> Parent;  // weak, so that paths of cells never keep a grid alive
 };
 
 using PathNodePtr = std::shared_ptr<PathNode>;

@@ -18,6 +18,7 @@ std::uint32_t sSearch = 0;
 void Finder::Initialization(const MapPtr& map) {
     mMap = map;
     mCells.clear();
+    mCellPointers.clear();
     mColumns = map ? map->Columns() : 0;
     mRows = map ? map->Rows() : 0;
     for (int x = 0; x < mColumns; ++x) {
@@ -29,6 +30,8 @@ void Finder::Initialization(const MapPtr& map) {
         mCells.clear();
         mColumns = mRows = 0;
     }
+    for (const PathNodePtr& cell : mCells)
+        mCellPointers.push_back(cell.get());
     mOpenSet.Clear();
     mPath.clear();
 }
@@ -36,7 +39,7 @@ void Finder::Initialization(const MapPtr& map) {
 PathNode* Finder::Cell(int x, int y) const {
     if (x < 0 || y < 0 || x >= mColumns || y >= mRows)
         return nullptr;
-    return mCells[static_cast<std::size_t>(x) * mRows + y].get();
+    return mCellPointers[static_cast<std::size_t>(x) * mRows + y];
 }
 
 bool Finder::InWindow(int x, int y) const {
@@ -123,21 +126,37 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
             return mPath;
         }
         const auto weak = current.weak_from_this();
-        for (PathNode* neighbour : GetNeighbours(current)) {
-            if (static_cast<PathNodeType>(neighbour->Status) == PathNodeType::UnWalkPoint ||
-                neighbour->closedBy == search)
-                continue;
-            const int cost =
-                current.G + GetDistance(current, *neighbour) + (neighbour->dir != current.dir ? kTurn : 0);
-            const bool open = mOpenSet.Contains(neighbour);
-            if (cost < neighbour->G || !open) {
-                neighbour->G = cost;
-                neighbour->H = GetDistance(*neighbour, end);
-                neighbour->Parent = weak;
-                if (!open)
-                    mOpenSet.Add(neighbour);
-                else
-                    mOpenSet.UpdateItem(neighbour);
+        // The neighbour listing of GetNeighbours, each cell taken as soon as it is listed: what one cell
+        // does never depends on the direction code of a later one.
+        int code = 0;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (dx == 0 && dy == 0)
+                    continue;
+                ++code;
+                const int x = current.X + dx;
+                const int y = current.Y + dy;
+                if (!InWindow(x, y))
+                    continue;
+                PathNode* neighbour = mCellPointers[static_cast<std::size_t>(x) * mRows + y];
+                if (!canWalk(*neighbour, false))
+                    continue;
+                neighbour->dir = code;
+                if (static_cast<PathNodeType>(neighbour->Status) == PathNodeType::UnWalkPoint ||
+                    neighbour->closedBy == search)
+                    continue;
+                const int cost = current.G + (dx != 0 && dy != 0 ? kDiagonal : kStraight) +
+                                 (neighbour->dir != current.dir ? kTurn : 0);
+                const bool open = mOpenSet.Contains(neighbour);
+                if (cost < neighbour->G || !open) {
+                    neighbour->G = cost;
+                    neighbour->H = GetDistance(*neighbour, end);
+                    neighbour->Parent = weak;
+                    if (!open)
+                        mOpenSet.Add(neighbour);
+                    else
+                        mOpenSet.UpdateItem(neighbour);
+                }
             }
         }
     }

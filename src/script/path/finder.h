@@ -51,6 +51,7 @@ private:
 
     MapPtr mMap;
     std::vector<PathNodePtr> mCells;  // column by column
+    std::vector<PathNode*> mCellPointers;
     int mColumns = 0;
     int mRows = 0;
     Heap<PathNode> mOpenSet;
