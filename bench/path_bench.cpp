@@ -59,11 +59,10 @@ Game::MapPtr MapOf(const Statuses& cells, int size) {
     auto map = std::make_shared<Game::Map>();
     map->Collumn = map->Row = static_cast<std::uint16_t>(size);
     map->GridWidth = map->GridHeight = 32;
-    map->Grid.resize(size);
+    map->AllocateGrid(size, size);
     for (int x = 0; x < size; ++x) {
         for (int y = 0; y < size; ++y)
-            map->Grid[x].push_back(std::make_shared<Game::PathNode>(
-                x, y, cells[static_cast<std::size_t>(x) * size + y], map->WorldPositionOf(x, y)));
+            map->Cell(x, y)->Status = cells[static_cast<std::size_t>(x) * size + y];
     }
     return map;
 }

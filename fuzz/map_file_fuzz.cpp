@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         Game::Map::Parse({data, size}, *map);
     } catch (const Support::FormatError&) {
-        if (!map->Grid.empty())
+        if (map->HasCells())
             std::abort();  // a grid is made only from bytes that are all there
         return 0;
     }

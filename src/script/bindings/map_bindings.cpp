@@ -8,7 +8,7 @@ namespace Game {
 
 void BindPathNode(Binding::Registry& registry) {
     registry.Class<PathNode>("Game.Logic.PathNode")
-        .Constructor<>()
+        .Constructor([] { return PathNode::Make(); })
         .Field("G", &PathNode::G)
         .Field("H", &PathNode::H)
         .Field("dir", &PathNode::dir)
@@ -16,9 +16,7 @@ void BindPathNode(Binding::Registry& registry) {
         .Field("X", &PathNode::X)
         .Field("Y", &PathNode::Y)
         .Field("Status", &PathNode::Status)
-        .Property(
-            "Parent", [](const PathNode& node) { return node.Parent.lock(); },
-            [](PathNode& node, const std::shared_ptr<PathNode>& parent) { node.Parent = parent; })
+        .Property("Parent", &PathNode::GetParent, &PathNode::SetParent)
         .AllowNil()
         .Property("HeapIndex", &PathNode::heapIndex)
         .ReadOnly("F", &PathNode::F)
@@ -45,7 +43,7 @@ void BindMap(Binding::Registry& registry) {
         .Field("MapWidth", &Map::MapWidth)
         .Field("MapHeight", &Map::MapHeight)
         .Field("Name", &Map::Name)
-        .Field("Grid", &Map::Grid)
+        .Property("Grid", &Map::GetGrid, &Map::SetGrid)
         .Method("GetMapGridByX", &Map::GetMapGridByX)
         .Method("GetMapGridByY", &Map::GetMapGridByY)
         .Method("Walkable", &Map::Walkable)

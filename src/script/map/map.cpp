@@ -46,11 +46,56 @@ void Map::Parse(Support::ByteView content, Map& map) {
         throw Support::FormatError("map {}: {} x {} cells need {} bytes, {} are left", map.MapId, map.Collumn,
                                    map.Row, cellCount, reader.Remaining());
     const auto statuses = reader.Take(cellCount);
-    map.Grid.assign(map.Collumn, Column(map.Row));
+    map.AllocateGrid(map.Collumn, map.Row);
     std::size_t next = 0;
     for (int x = 0; x < map.Collumn; ++x) {
         for (int y = map.Row - 1; y >= 0; --y)
-            map.Grid[x][y] = std::make_shared<PathNode>(x, y, statuses[next++], map.WorldPositionOf(x, y));
+            map.Cell(x, y)->Status = statuses[next++];
+    }
+}
+
+void Map::AllocateGrid(int columns, int rows) {
+    if (columns <= 0 || rows <= 0)
+        columns = rows = 0;
+    auto cells = CellStore::Make(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            PathNode& cell = cells->Cells[static_cast<std::size_t>(x) * rows + y];
+            cell.X = x;
+            cell.Y = y;
+            cell.WorldPosition = WorldPositionOf(x, y);
+        }
+    }
+    mCells = std::move(cells);
+    mColumns = columns;
+    mRows = rows;
+}
+
+std::vector<Map::Column> Map::GetGrid() const {
+    std::vector<Column> grid(mColumns);
+    for (int x = 0; x < mColumns; ++x) {
+        for (int y = 0; y < mRows; ++y)
+            grid[x].push_back(Cell(x, y)->Share());
+    }
+    return grid;
+}
+
+void Map::SetGrid(const std::vector<Column>& grid) {
+    std::size_t rows = grid.empty() ? 0 : grid.front().size();
+    for (const Column& column : grid)
+        rows = std::min(rows, column.size());
+    const std::vector<Column> given = grid;  // the new cells may replace what `grid` refers to
+    AllocateGrid(static_cast<int>(given.size()), static_cast<int>(rows));
+    for (int x = 0; x < mColumns; ++x) {
+        for (int y = 0; y < mRows; ++y) {
+            PathNode& cell = *Cell(x, y);
+            if (const PathNode* from = given[x][y].get()) {
+                cell.X = from->X;
+                cell.Y = from->Y;
+                cell.Status = from->Status;
+                cell.WorldPosition = from->WorldPosition;
+            }
+        }
     }
 }
 
@@ -94,29 +139,18 @@ std::shared_ptr<Map> Map::CloneMap() const {
     clone->MapWidth = MapWidth;
     clone->MapHeight = MapHeight;
     clone->Name = Name;
-    clone->Grid.resize(Grid.size());
-    for (std::size_t x = 0; x < Grid.size(); ++x) {
-        for (const PathNodePtr& cell : Grid[x]) {
-            clone->Grid[x].push_back(
-                cell ? std::make_shared<PathNode>(cell->X, cell->Y, cell->Status,
-                                                  clone->WorldPositionOf(cell->X, cell->Y))
-                     : nullptr);
+    clone->AllocateGrid(mColumns, mRows);
+    for (int x = 0; x < mColumns; ++x) {
+        for (int y = 0; y < mRows; ++y) {
+            const PathNode& cell = *Cell(x, y);
+            PathNode& copy = *clone->Cell(x, y);
+            copy.X = cell.X;
+            copy.Y = cell.Y;
+            copy.Status = cell.Status;
+            copy.WorldPosition = clone->WorldPositionOf(cell.X, cell.Y);
         }
     }
     return clone;
-}
-
-int Map::Columns() const {
-    return static_cast<int>(Grid.size());
-}
-
-int Map::Rows() const {
-    if (Grid.empty())
-        return 0;
-    std::size_t rows = Grid.front().size();
-    for (const Column& column : Grid)
-        rows = std::min(rows, column.size());
-    return static_cast<int>(rows);
 }
 
 int Map::GetMapGridByX(float tx) const {
@@ -128,10 +162,9 @@ int Map::GetMapGridByY(float ty) const {
 }
 
 PathNode* Map::Cell(int x, int y) const {
-    if (x < 0 || y < 0 || static_cast<std::size_t>(x) >= Grid.size() ||
-        static_cast<std::size_t>(y) >= Grid[x].size())
+    if (x < 0 || y < 0 || x >= mColumns || y >= mRows)
         return nullptr;
-    return Grid[x][y].get();
+    return &mCells->Cells[static_cast<std::size_t>(x) * mRows + y];
 }
 
 PathNode* Map::CellAt(float tx, float ty) const {

@@ -13,11 +13,19 @@
 
 namespace Game {
 
-// One grid map. Scripts may overwrite every field, so the grid's true size is that of Grid, never that of
-// Row and Collumn: the queries read only cells that exist.
+// One grid map. Scripts may overwrite every field, so the grid's true size is that of its cells, never that
+// of Row and Collumn: the queries read only cells that exist.
 class Map : public std::enable_shared_from_this<Map> {
 public:
     using Column = std::vector<PathNodePtr>;
+
+    // New cells of status 0, placed by the current conversion value.
+    void AllocateGrid(int columns, int rows);
+    // The cells by column x, then row y. Setting them copies the nodes' places and statuses into new cells;
+    // columns of different lengths are cut to the shortest.
+    std::vector<Column> GetGrid() const;
+    void SetGrid(const std::vector<Column>& grid);
+    const std::shared_ptr<CellStore>& Cells() const { return mCells; }
 
     // Fills `map` in file order: what was read before a failure stays. Throws FormatError for data cut
     // short, before the grid is allocated when its bytes are not all there.
@@ -29,9 +37,8 @@ public:
     // conversion value; the search fields start at zero.
     std::shared_ptr<Map> CloneMap() const;
 
-    // Columns and rows of cells present; a grid whose columns differ in length counts its shortest.
-    int Columns() const;
-    int Rows() const;
+    int Columns() const { return mColumns; }
+    int Rows() const { return mRows; }
     bool HasCells() const { return Columns() > 0 && Rows() > 0; }
 
     // The column or row of a world coordinate, clamped to the grid; 0 for an infinite or undefined one, and
@@ -65,10 +72,13 @@ public:
     float MapWidth = 0;  // world units, as parsed
     float MapHeight = 0;
     std::string Name;
-    std::vector<Column> Grid;  // by column x, then row y
 
 private:
     PathNode& CellOrThrow(float tx, float ty) const;
+
+    std::shared_ptr<CellStore> mCells;  // column by column
+    int mColumns = 0;
+    int mRows = 0;
 };
 
 using MapPtr = std::shared_ptr<Map>;

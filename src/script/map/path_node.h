@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/geometry.h"
 
@@ -22,12 +23,19 @@ enum class PathNodeType : std::int32_t {
     WEATHER_10 = 20,
 };
 
-// One cell of a grid map, and a node of the path search. The cells of a grid are shared by every search on
-// it and keep their search fields from one search to the next. Scripts read and write every field.
-struct PathNode : std::enable_shared_from_this<PathNode> {
+class CellStore;
+
+// One cell of a grid map, and a node of the path search. The cells of a grid lie side by side in one
+// CellStore and are shared by every search on it; they keep their search fields from one search to the
+// next. Whoever holds a cell holds its whole store. Scripts read and write every field.
+struct PathNode {
     PathNode() = default;
     PathNode(int x, int y, std::uint8_t status, Engine::Vector3 worldPosition)
         : X(x), Y(y), Status(status), WorldPosition(worldPosition) {}
+
+    // A node of its own, such as scripts make.
+    static std::shared_ptr<PathNode> Make(int x = 0, int y = 0, std::uint8_t status = 0,
+                                          Engine::Vector3 worldPosition = {0, 0, 0});
 
     int F() const { return G + H; }
 
@@ -40,7 +48,14 @@ struct PathNode : std::enable_shared_from_this<PathNode> {
         return 0;
     }
 
-    // The same costs, place, status and parent; direction and heap index 0.
+    // None for a node outside a store, which only native code makes.
+    std::shared_ptr<PathNode> Share() const;
+    std::shared_ptr<PathNode> GetParent() const;
+    // A cell of a grid takes only a cell of the same grid, so that no grid points into a freed one; a node
+    // of its own takes any node, and keeps that node's store. Throws ArgumentError otherwise.
+    void SetParent(const std::shared_ptr<PathNode>& parent);
+
+    // A node of its own with the same costs, place, status and parent; direction and heap index 0.
     std::shared_ptr<PathNode> Clone() const;
     // "PathNode:{X}X{Y}, H:{H}, G:{G}, F:{F}, S:{Status}"
     std::string ToString() const;
@@ -55,9 +70,20 @@ struct PathNode : std::enable_shared_from_this<PathNode> {
     std::uint32_t closedBy = 0;  // the search that last closed this cell; see Finder
     std::uint8_t Status = 0;     // a PathNodeType
     Engine::Vector3 WorldPosition{0, 0, 0};
-    std::weak_ptr<PathNode> Parent;  // weak, so that paths of cells never keep a grid alive
+    PathNode* Parent = nullptr;  // in the same store, or in the one that this node's store keeps
+    CellStore* Store = nullptr;
 };
 
 using PathNodePtr = std::shared_ptr<PathNode>;
+
+// The cells of one grid, column by column, or a single node of its own.
+class CellStore : public std::enable_shared_from_this<CellStore> {
+public:
+    static std::shared_ptr<CellStore> Make(std::size_t count);
+
+    std::vector<PathNode> Cells;
+    // A node of its own keeps the store of its parent.
+    std::shared_ptr<CellStore> ParentStore;
+};
 
 }  // namespace Game

@@ -17,21 +17,10 @@ std::uint32_t sSearch = 0;
 
 void Finder::Initialization(const MapPtr& map) {
     mMap = map;
-    mCells.clear();
-    mCellPointers.clear();
-    mColumns = map ? map->Columns() : 0;
-    mRows = map ? map->Rows() : 0;
-    for (int x = 0; x < mColumns; ++x) {
-        for (int y = 0; y < mRows; ++y)
-            mCells.push_back(map->Grid[x][y]);
-    }
-    // A grid with a missing cell is searched as if it had no cells.
-    if (std::ranges::any_of(mCells, [](const PathNodePtr& cell) { return !cell; })) {
-        mCells.clear();
-        mColumns = mRows = 0;
-    }
-    for (const PathNodePtr& cell : mCells)
-        mCellPointers.push_back(cell.get());
+    mCells = map ? map->Cells() : nullptr;
+    mColumns = mCells ? map->Columns() : 0;
+    mRows = mCells ? map->Rows() : 0;
+    mBase = mCells && !mCells->Cells.empty() ? mCells->Cells.data() : nullptr;
     mOpenSet.Clear();
     mPath.clear();
 }
@@ -39,7 +28,7 @@ void Finder::Initialization(const MapPtr& map) {
 PathNode* Finder::Cell(int x, int y) const {
     if (x < 0 || y < 0 || x >= mColumns || y >= mRows)
         return nullptr;
-    return mCellPointers[static_cast<std::size_t>(x) * mRows + y];
+    return mBase + static_cast<std::size_t>(x) * mRows + y;
 }
 
 bool Finder::InWindow(int x, int y) const {
@@ -125,7 +114,6 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
             RetracePath(start, end);
             return mPath;
         }
-        const auto weak = current.weak_from_this();
         // The neighbour listing of GetNeighbours, each cell taken as soon as it is listed: what one cell
         // does never depends on the direction code of a later one.
         int code = 0;
@@ -138,7 +126,7 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
                 const int y = current.Y + dy;
                 if (!InWindow(x, y))
                     continue;
-                PathNode* neighbour = mCellPointers[static_cast<std::size_t>(x) * mRows + y];
+                PathNode* neighbour = mBase + static_cast<std::size_t>(x) * mRows + y;
                 if (!canWalk(*neighbour, false))
                     continue;
                 neighbour->dir = code;
@@ -151,7 +139,7 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
                 if (cost < neighbour->G || !open) {
                     neighbour->G = cost;
                     neighbour->H = GetDistance(*neighbour, end);
-                    neighbour->Parent = weak;
+                    neighbour->Parent = &current;
                     if (!open)
                         mOpenSet.Add(neighbour);
                     else
@@ -166,11 +154,10 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
 void Finder::RetracePath(const PathNode& start, PathNode& end) {
     mPath.clear();
     // A chain of this search ends at the start; the bound only guards against one that does not.
-    std::shared_ptr<PathNode> node = end.shared_from_this();
-    for (std::size_t steps = 0; node && node.get() != &start && steps <= mCells.size(); ++steps) {
+    const std::size_t bound = static_cast<std::size_t>(mColumns) * mRows;
+    for (PathNode* node = &end; node && node != &start && mPath.size() <= bound; node = node->Parent) {
         if (static_cast<PathNodeType>(node->Status) != PathNodeType::WATERPoint)
-            mPath.push_back(node.get());
-        node = node->Parent.lock();
+            mPath.push_back(node);
     }
     std::ranges::reverse(mPath);
 }

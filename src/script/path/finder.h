@@ -23,7 +23,7 @@ class Finder {
 public:
     static constexpr int kPathOffsetGrid = 2;  // the border band that no search enters
 
-    // Follows `map` until the next call; holds its cells, so a script that replaces them harms no search.
+    // Follows `map` until the next call.
     void Initialization(const MapPtr& map);
     const MapPtr& GetMap() const { return mMap; }
 
@@ -50,8 +50,8 @@ private:
     void RetracePath(const PathNode& start, PathNode& end);
 
     MapPtr mMap;
-    std::vector<PathNodePtr> mCells;  // column by column
-    std::vector<PathNode*> mCellPointers;
+    std::shared_ptr<CellStore> mCells;  // held, so that a script that replaces them harms no search
+    PathNode* mBase = nullptr;
     int mColumns = 0;
     int mRows = 0;
     Heap<PathNode> mOpenSet;

@@ -23,12 +23,10 @@ inline std::shared_ptr<Game::Map> MakeMap(int columns, int rows,
     map->Row = static_cast<std::uint16_t>(rows);
     map->GridWidth = 32;
     map->GridHeight = 32;
-    map->Grid.resize(columns);
+    map->AllocateGrid(columns, rows);
     for (int x = 0; x < columns; ++x) {
-        for (int y = 0; y < rows; ++y) {
-            map->Grid[x].push_back(std::make_shared<Game::PathNode>(
-                x, y, static_cast<std::uint8_t>(status ? status(x, y) : 0), map->WorldPositionOf(x, y)));
-        }
+        for (int y = 0; y < rows && status; ++y)
+            map->Cell(x, y)->Status = static_cast<std::uint8_t>(status(x, y));
     }
     return map;
 }

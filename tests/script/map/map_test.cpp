@@ -26,13 +26,13 @@ TEST(MapFile, HeaderAndCellsAreReadInFileOrder) {
     EXPECT_EQ(map.Name, "Harbour");
     EXPECT_FLOAT_EQ(map.MapWidth, 3.2f);
     EXPECT_FLOAT_EQ(map.MapHeight, 2.4f);
-    ASSERT_EQ(map.Grid.size(), 2u);
-    ASSERT_EQ(map.Grid[0].size(), 3u);
-    EXPECT_EQ(map.Grid[0][2]->Status, 10) << "the first byte is cell (0, Row - 1)";
-    EXPECT_EQ(map.Grid[0][0]->Status, 12);
-    EXPECT_EQ(map.Grid[1][0]->Status, 22) << "the last byte is cell (Collumn - 1, 0)";
-    EXPECT_EQ(map.Grid[1][2]->X, 1);
-    EXPECT_EQ(map.Grid[1][2]->Y, 2);
+    ASSERT_EQ(map.Columns(), 2);
+    ASSERT_EQ(map.Rows(), 3);
+    EXPECT_EQ(map.Cell(0, 2)->Status, 10) << "the first byte is cell (0, Row - 1)";
+    EXPECT_EQ(map.Cell(0, 0)->Status, 12);
+    EXPECT_EQ(map.Cell(1, 0)->Status, 22) << "the last byte is cell (Collumn - 1, 0)";
+    EXPECT_EQ(map.Cell(1, 2)->X, 1);
+    EXPECT_EQ(map.Cell(1, 2)->Y, 2);
 }
 
 TEST(MapFile, CellsArePlacedByGridWidthOnBothAxes) {
@@ -42,7 +42,7 @@ TEST(MapFile, CellsArePlacedByGridWidthOnBothAxes) {
     header.gridHeight = 16;
     Map map;
     Map::Parse(MapContent(header, Support::Bytes(32)), map);
-    const Engine::Vector3 position = map.Grid[3][7]->WorldPosition;
+    const Engine::Vector3 position = map.Cell(3, 7)->WorldPosition;
     EXPECT_FLOAT_EQ(position.x, 0.48f);
     EXPECT_FLOAT_EQ(position.y, 1.12f);
     EXPECT_FLOAT_EQ(position.z, 1.0f);
@@ -54,7 +54,7 @@ TEST(MapFile, AGridLargerThanItsBytesIsRefusedBeforeItIsAllocated) {
     header.rows = 65535;
     Map map;
     EXPECT_THROW(Map::Parse(MapContent(header, Support::Bytes(100)), map), Support::FormatError);
-    EXPECT_TRUE(map.Grid.empty());
+    EXPECT_FALSE(map.HasCells());
     EXPECT_EQ(map.Name, "Harbour") << "what came before stays";
 
     const Support::Bytes whole = MapContent(MapHeader{}, Support::Bytes(6));
@@ -98,7 +98,9 @@ TEST(MapQueries, AMapWithoutCellsOrWithOverwrittenSizesNeverReadsOutsideItsGrid)
     map->Collumn = 60000;
     map->Row = 60000;
     map->GridWidth = 0;
-    map->Grid[1].pop_back();
+    auto grid = map->GetGrid();
+    grid[1].pop_back();
+    map->SetGrid(grid);
     EXPECT_EQ(map->GetMapGridByX(1e6f), 0) << "a cell size of 0 gives an infinite index";
     map->GridWidth = 32;
     EXPECT_EQ(map->GetMapGridByX(1e6f), 2);
@@ -109,14 +111,15 @@ TEST(MapQueries, AMapWithoutCellsOrWithOverwrittenSizesNeverReadsOutsideItsGrid)
 TEST(MapQueries, ACloneHasNewCellsWithTheSameStatusesAndNoSearchState) {
     const auto map = Testing::MakeMap(4, 4, [](int x, int y) { return x + y; });
     map->Name = "Cove";
-    map->Grid[2][3]->G = 5000;
+    map->Cell(2, 3)->G = 5000;
     const auto clone = map->CloneMap();
     EXPECT_EQ(clone->Name, "Cove");
     EXPECT_EQ(clone->Collumn, 4);
-    EXPECT_NE(clone->Grid[2][3], map->Grid[2][3]);
-    EXPECT_EQ(clone->Grid[2][3]->Status, 5);
-    EXPECT_EQ(clone->Grid[2][3]->G, 0);
-    EXPECT_FLOAT_EQ(clone->Grid[2][3]->WorldPosition.y, 3 * Testing::kCell);
+    EXPECT_NE(clone->Cell(2, 3), map->Cell(2, 3));
+    EXPECT_NE(clone->Cells(), map->Cells());
+    EXPECT_EQ(clone->Cell(2, 3)->Status, 5);
+    EXPECT_EQ(clone->Cell(2, 3)->G, 0);
+    EXPECT_FLOAT_EQ(clone->Cell(2, 3)->WorldPosition.y, 3 * Testing::kCell);
 }
 
 }  // namespace

@@ -111,8 +111,8 @@ TEST_F(PathFinding, StartCostsDoNotGrowFromSearchToSearch) {
         Walk(25, 20, 3, 3);
     }
     // One walk costs about 31000; carried over from walk to walk, the costs would add up.
-    EXPECT_LT(map->Grid[3][3]->G, 40000);
-    EXPECT_LT(map->Grid[25][20]->G, 40000);
+    EXPECT_LT(map->Cell(3, 3)->G, 40000);
+    EXPECT_LT(map->Cell(25, 20)->G, 40000);
 }
 
 TEST_F(PathFinding, TargetsThatCannotBeWalkedToGiveNothingOrAStraightLine) {
@@ -273,7 +273,6 @@ TEST_F(PathFinding, OnRandomMapsEveryReachableTargetHasAWalkOfAdjacentCellsThatC
                 px = cell->X, py = cell->Y;
             }
             ASSERT_EQ(px * kSize + py, tx * kSize + ty) << where;
-            path.front()->Parent.reset();  // the grid's search state plays no part in the next walk
             for (std::size_t i = 1; i < walk.size(); ++i) {
                 for (const Wall& wall : walls)
                     ASSERT_FALSE(Crosses(walk[i - 1], walk[i], wall))

@@ -99,7 +99,7 @@ TEST_F(MapLoading, AMapFromTheLocalFolderIsCurrentCachedAndAnnounced) {
     Install(7, Content(7, 2));
     sm->EnterScene(7);
     ASSERT_TRUE(sm->GetMap());
-    EXPECT_EQ(sm->GetMap()->Grid[5][6]->Status, 2);
+    EXPECT_EQ(sm->GetMap()->Cell(5, 6)->Status, 2);
     EXPECT_TRUE(sm->MapLoaded);
     EXPECT_EQ(sm->Status(), SceneStatus::Normal);
     EXPECT_EQ(sm->TargetSceneName, "Normal");
@@ -152,12 +152,12 @@ TEST_F(MapLoading, EditsGoToACopySoThatTheCacheKeepsTheFile) {
     EXPECT_EQ(sm->GetMap(), cached) << "another map's number changes nothing";
     edit(7, 1);
     ASSERT_NE(sm->GetMap(), cached);
-    EXPECT_EQ(sm->GetMap()->Grid[3][4]->Status, 1);
-    EXPECT_EQ(sm->GetMap()->Grid[5][6]->Status, 1);
-    EXPECT_EQ(cached->Grid[3][4]->Status, 0);
+    EXPECT_EQ(sm->GetMap()->Cell(3, 4)->Status, 1);
+    EXPECT_EQ(sm->GetMap()->Cell(5, 6)->Status, 1);
+    EXPECT_EQ(cached->Cell(3, 4)->Status, 0);
     EXPECT_EQ(sm->GetPathFinder()->GetFinder().GetMap(), sm->GetMap());
     edit(7, 0);
-    EXPECT_EQ(sm->GetMap()->Grid[3][4]->Status, 0);
+    EXPECT_EQ(sm->GetMap()->Cell(3, 4)->Status, 0);
 
     edit(7, 1);
     sm->EnterScene(7);
@@ -193,7 +193,7 @@ TEST_F(MapDownload, AFetchedMapIsStoredInTheLocalFormAndReadFromDiskNextTime) {
     Serve(7, Encoded(7, Content(7, 2), AssetBundleLocationType::Remote));
     sm->EnterScene(7);
     ASSERT_TRUE(game.StepUntil([&] { return sm->MapLoaded; }));
-    EXPECT_EQ(sm->GetMap()->Grid[0][0]->Status, 2);
+    EXPECT_EQ(sm->GetMap()->Cell(0, 0)->Status, 2);
     EXPECT_EQ(Announced(), 1);
 
     auto next = std::make_shared<SceneMgr>();
@@ -236,12 +236,12 @@ TEST_F(MapDownload, AMapThatArrivesAfterThePlayerMovedOnIsCachedButNotCurrent) {
     sm->EnterScene(8);  // from the local folder, at once
     ASSERT_TRUE(Arrived(1));
     EXPECT_EQ(sm->GetMap()->MapId, 8u);
-    EXPECT_EQ(sm->GetMap()->Grid[0][0]->Status, 4);
+    EXPECT_EQ(sm->GetMap()->Cell(0, 0)->Status, 4);
     EXPECT_EQ(Announced(), 1);
     ASSERT_TRUE(sm->MapCache().contains(7));
     EXPECT_TRUE(Support::FileExists(LocalFile(7)));
     sm->EnterScene(7);
-    EXPECT_EQ(sm->GetMap()->Grid[0][0]->Status, 2);
+    EXPECT_EQ(sm->GetMap()->Cell(0, 0)->Status, 2);
     EXPECT_EQ(Announced(), 2);
 }
 

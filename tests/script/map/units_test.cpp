@@ -154,7 +154,7 @@ TEST_F(Units, LineOfSightKeepsTheNodeBeforeEachBlockedLine) {
     game.Step();
     std::vector<Game::PathNodePtr> nodes;
     for (int x = 0; x <= 6; ++x)
-        nodes.push_back(std::make_shared<Game::PathNode>(x, 0, 0, Vector3(x * kCell, 0, 1)));
+        nodes.push_back(Game::PathNode::Make(x, 0, 0, Vector3(x * kCell, 0, 1)));
     const auto kept = game->SceneManager->GetPathFinder()->LineOfSight(nodes);
     std::vector<int> xs;
     for (const auto& node : kept)
