@@ -184,7 +184,8 @@ void CompareWithFlat(const char* kind, const Statuses& cells) {
         throw Support::Error("no way across the map");
     const int ourExpanded = finder.Expanded;
     const int flatExpanded = flat.Run(3, 3, far, far);
-    const double ratio = Bench::TimeRatio([&] { finder.GetPath(3, 3, far, far); }, [&] { flat.Run(3, 3, far, far); });
+    const double ratio =
+        Bench::TimeRatio([&] { finder.GetPath(3, 3, far, far); }, [&] { flat.Run(3, 3, far, far); }, 15);
     Bench::Report(fmt::format("search per expanded cell, {} / flat arrays", kind),
                   ratio * flatExpanded / ourExpanded, 1.25, "x");
 }

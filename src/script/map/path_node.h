@@ -28,7 +28,7 @@ class CellStore;
 // One cell of a grid map, and a node of the path search. The cells of a grid lie side by side in one
 // CellStore and are shared by every search on it; they keep their search fields from one search to the
 // next. Whoever holds a cell holds its whole store. Scripts read and write every field.
-struct PathNode {
+struct alignas(64) PathNode {  // one cache line
     PathNode() = default;
     PathNode(int x, int y, std::uint8_t status, Engine::Vector3 worldPosition)
         : X(x), Y(y), Status(status), WorldPosition(worldPosition) {}
@@ -67,7 +67,7 @@ struct PathNode {
     int X = 0;    // column
     int Y = 0;    // row
     int heapIndex = 0;
-    std::uint32_t closedBy = 0;  // the search that last closed this cell; see Finder
+    std::uint32_t searchMark = 0;  // whether the running search has this cell open or closed; see Finder
     std::uint8_t Status = 0;     // a PathNodeType
     Engine::Vector3 WorldPosition{0, 0, 0};
     PathNode* Parent = nullptr;  // in the same store, or in the one that this node's store keeps

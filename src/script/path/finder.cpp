@@ -1,6 +1,7 @@
 #include "script/path/finder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace Game {
@@ -10,7 +11,15 @@ constexpr int kStraight = 1000;
 constexpr int kDiagonal = 1414;
 constexpr int kTurn = 820;
 
-// Marks the cells that the running search has closed: a cell is closed when it carries the number.
+int Distance(int dx, int dy) {
+    dx = std::abs(dx);
+    dy = std::abs(dy);
+    return kDiagonal * std::min(dx, dy) + kStraight * (std::max(dx, dy) - std::min(dx, dy));
+}
+
+// Numbers the searches. A cell that the running search s holds in its open set carries the mark 2s, one
+// that it has closed 2s + 1: which is what the heap's Contains and a closed set would tell, without a
+// look at either.
 std::uint32_t sSearch = 0;
 
 }  // namespace
@@ -49,9 +58,7 @@ bool Finder::canWalk(const PathNode& node, bool fromNeighbours) const {
 }
 
 int Finder::GetDistance(const PathNode& a, const PathNode& b) {
-    const int dx = std::abs(a.X - b.X);
-    const int dy = std::abs(a.Y - b.Y);
-    return kDiagonal * std::min(dx, dy) + kStraight * (std::max(dx, dy) - std::min(dx, dy));
+    return Distance(a.X - b.X, a.Y - b.Y);
 }
 
 const std::vector<PathNode*>& Finder::GetNeighbours(PathNode& source) {
@@ -101,49 +108,70 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
 
     PathNode& start = *Cell(sourceX, sourceY);
     PathNode& end = *Cell(targetX, targetY);
-    const std::uint32_t search = ++sSearch;
+    const std::uint32_t open = 2 * ++sSearch;
+    const std::uint32_t closed = open + 1;
     mOpenSet.Clear();
     // Costs count from the start of each search, so they cannot grow over a long game.
     start.G = 0;
     mOpenSet.Add(&start);
+    start.searchMark = open;
+
+    // canWalk(cell, false) by status, and the window, as locals of the loop.
+    std::array<bool, 256> walkable{};
+    for (int status = 0; status < 256; ++status) {
+        PathNode probe;
+        probe.Status = static_cast<std::uint8_t>(status);
+        walkable[status] = canWalk(probe, false);
+    }
+    const int low = kPathOffsetGrid;
+    const int endX = end.X;
+    const int endY = end.Y;
+    const std::size_t rows = static_cast<std::size_t>(mRows);
     while (mOpenSet.Count() > 0) {
         PathNode& current = *mOpenSet.RemoveFirst();
-        current.closedBy = search;
+        current.searchMark = closed;
         ++Expanded;
         if (&current == &end) {
             RetracePath(start, end);
             return mPath;
         }
         // The neighbour listing of GetNeighbours, each cell taken as soon as it is listed: what one cell
-        // does never depends on the direction code of a later one.
+        // does never depends on the direction code of a later one. The current cell's fields are read once,
+        // since writes to the neighbours could otherwise be taken to change them.
+        const int currentX = current.X;
+        const int currentY = current.Y;
+        const int currentG = current.G;
+        const int currentDir = current.dir;
         int code = 0;
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
                 if (dx == 0 && dy == 0)
                     continue;
                 ++code;
-                const int x = current.X + dx;
-                const int y = current.Y + dy;
-                if (!InWindow(x, y))
+                const int x = currentX + dx;
+                const int y = currentY + dy;
+                if (x < low || y < low || x >= maxX || y >= maxY)
                     continue;
-                PathNode* neighbour = mBase + static_cast<std::size_t>(x) * mRows + y;
-                if (!canWalk(*neighbour, false))
+                PathNode* neighbour = mBase + static_cast<std::size_t>(x) * rows + y;
+                // No walk rule lets a search onto an UnWalkPoint, so the table also skips those.
+                if (!walkable[neighbour->Status])
                     continue;
                 neighbour->dir = code;
-                if (static_cast<PathNodeType>(neighbour->Status) == PathNodeType::UnWalkPoint ||
-                    neighbour->closedBy == search)
+                if (neighbour->searchMark == closed)
                     continue;
-                const int cost = current.G + (dx != 0 && dy != 0 ? kDiagonal : kStraight) +
-                                 (neighbour->dir != current.dir ? kTurn : 0);
-                const bool open = mOpenSet.Contains(neighbour);
-                if (cost < neighbour->G || !open) {
+                const int cost =
+                    currentG + (dx != 0 && dy != 0 ? kDiagonal : kStraight) + (code != currentDir ? kTurn : 0);
+                const bool inOpenSet = neighbour->searchMark == open;
+                if (cost < neighbour->G || !inOpenSet) {
                     neighbour->G = cost;
-                    neighbour->H = GetDistance(*neighbour, end);
+                    neighbour->H = Distance(neighbour->X - endX, neighbour->Y - endY);
                     neighbour->Parent = &current;
-                    if (!open)
+                    if (!inOpenSet) {
                         mOpenSet.Add(neighbour);
-                    else
+                        neighbour->searchMark = open;
+                    } else {
                         mOpenSet.UpdateItem(neighbour);
+                    }
                 }
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace Game {
@@ -49,18 +50,14 @@ public:
 private:
     struct Entry {
         T* item;
-        int f;
-        int h;
+        std::int64_t key;  // F, then H: the smaller comes first
 
-        static Entry Of(T* item) { return {item, item->F(), item->H}; }
-        // As T::CompareTo: positive when this one comes first.
-        int CompareTo(const Entry& other) const {
-            if (f != other.f)
-                return f < other.f ? 1 : -1;
-            if (h != other.h)
-                return h < other.h ? 1 : -1;
-            return 0;
+        static Entry Of(T* item) {
+            return {item, static_cast<std::int64_t>(item->F()) * (std::int64_t{1} << 32) +
+                              (static_cast<std::int64_t>(item->H) - INT32_MIN)};
         }
+        // As T::CompareTo: positive when this one comes first.
+        int CompareTo(const Entry& other) const { return key < other.key ? 1 : (key > other.key ? -1 : 0); }
     };
 
     void SortUp(int index) {
