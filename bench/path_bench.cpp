@@ -30,7 +30,9 @@ Statuses Rooms(int size) {
 // A maze of corridors one cell wide, carved by a seeded walk.
 Statuses Maze(int size) {
     Statuses cells(static_cast<std::size_t>(size) * size, 1);
-    const auto at = [&](int x, int y) -> std::uint8_t& { return cells[static_cast<std::size_t>(x) * size + y]; };
+    const auto at = [&](int x, int y) -> std::uint8_t& {
+        return cells[static_cast<std::size_t>(x) * size + y];
+    };
     std::mt19937 random(7);
     std::vector<std::pair<int, int>> stack{{3, 3}};
     at(3, 3) = 0;
@@ -71,7 +73,11 @@ Game::MapPtr MapOf(const Statuses& cells, int size) {
 class FlatSearch {
 public:
     FlatSearch(const Statuses& cells, int size)
-        : mCells(cells), mSize(size), mG(cells.size()), mF(cells.size()), mClosed(cells.size()),
+        : mCells(cells),
+          mSize(size),
+          mG(cells.size()),
+          mF(cells.size()),
+          mClosed(cells.size()),
           mSlot(cells.size()) {}
 
     int Run(int sx, int sy, int tx, int ty) {
@@ -206,8 +212,8 @@ BENCH_FIGURES(PathSearch) {
             finder.GetPath(20, 20, 28, 26);
     };
     shortWalk(onLarge);
-    Bench::Report("warm search allocations", static_cast<double>(Bench::CountAllocations([&] { shortWalk(onLarge); })),
-                  0, "");
+    Bench::Report("warm search allocations",
+                  static_cast<double>(Bench::CountAllocations([&] { shortWalk(onLarge); })), 0, "");
     Bench::Report("short walk, 512 x 512 / 64 x 64",
                   Bench::TimeRatio([&] { shortWalk(onLarge); }, [&] { shortWalk(onSmall); }), 1.5, "x");
 }

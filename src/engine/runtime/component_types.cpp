@@ -1,8 +1,8 @@
-#include "engine/physics/physics.h"
 #include "engine/runtime/component_types.h"
 
 #include "engine/assets/animation.h"
 #include "engine/assets/renderers.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

@@ -26,11 +26,12 @@ void BindPathFinder(Binding::Registry& registry) {
         .AllowNil()
         .Method("MoveTo", [](PathFinder& finder, const Ref<UnitController>& uc, float tx, float ty,
                              int flyTo) { return finder.MoveTo(uc.Get(), tx, ty, flyTo); })
-        .Method("MoveToRoadPoint", [](PathFinder& finder, const Ref<UnitController>& uc, int flyTo) {
-            return finder.MoveToRoadPoint(uc.Get(), flyTo);
-        })
-        .Method("MoveToPointByScreenClick", Binding::Select<Engine::Vector2>(&PathFinder::MoveToPointByScreenClick))
-        .Method("MoveToPointByScreenClick", Binding::Select<float, float>(&PathFinder::MoveToPointByScreenClick))
+        .Method("MoveToRoadPoint", [](PathFinder& finder, const Ref<UnitController>& uc,
+                                      int flyTo) { return finder.MoveToRoadPoint(uc.Get(), flyTo); })
+        .Method("MoveToPointByScreenClick",
+                Binding::Select<Engine::Vector2>(&PathFinder::MoveToPointByScreenClick))
+        .Method("MoveToPointByScreenClick",
+                Binding::Select<float, float>(&PathFinder::MoveToPointByScreenClick))
         .Method("MoveToPointByWorldMapClick", &PathFinder::MoveToPointByWorldMapClick)
         .Method("LineOfSight", &PathFinder::LineOfSight);
 }

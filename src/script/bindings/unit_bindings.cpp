@@ -19,10 +19,8 @@ void BindUnitController(Binding::Registry& registry) {
         .ReadOnly("sm", &UnitController::sm)
         .Method("UpdateAlpha", &UnitController::UpdateAlpha)
         .Method("SetAlpha", &UnitController::SetAlpha)
-        .Method("SetAlphaChlid",
-                [](UnitController&, const Engine::Ref<Engine::Transform>& node, float alpha) {
-                    UnitController::SetAlphaChlid(node.Get(), alpha);
-                })
+        .Method("SetAlphaChlid", [](UnitController&, const Engine::Ref<Engine::Transform>& node,
+                                    float alpha) { UnitController::SetAlphaChlid(node.Get(), alpha); })
         .Method("Destroy", &UnitController::Destroy);
 }
 

@@ -84,12 +84,12 @@ void Map::SetGrid(const std::vector<Column>& grid) {
     std::size_t rows = grid.empty() ? 0 : grid.front().size();
     for (const Column& column : grid)
         rows = std::min(rows, column.size());
-    const std::vector<Column> given = grid;  // the new cells may replace what `grid` refers to
+    // The nodes given hold their own store, so replacing ours cannot free them.
     AllocateGrid(static_cast<int>(given.size()), static_cast<int>(rows));
     for (int x = 0; x < mColumns; ++x) {
         for (int y = 0; y < mRows; ++y) {
             PathNode& cell = *Cell(x, y);
-            if (const PathNode* from = given[x][y].get()) {
+            if (const PathNode* from = grid[x][y].get()) {
                 cell.X = from->X;
                 cell.Y = from->Y;
                 cell.Status = from->Status;

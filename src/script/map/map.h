@@ -65,8 +65,8 @@ public:
     std::uint32_t Height = 0;
     std::uint16_t TileWidth = 0;
     std::uint16_t TileHeight = 0;
-    std::uint16_t Row = 0;      // cells along y, as the file says
-    std::uint16_t Collumn = 0;  // cells along x
+    std::uint16_t Row = 0;       // cells along y, as the file says
+    std::uint16_t Collumn = 0;   // cells along x
     std::uint8_t GridWidth = 0;  // grid units per cell along x, and for placing cells along both axes
     std::uint8_t GridHeight = 0;
     float MapWidth = 0;  // world units, as parsed

@@ -68,7 +68,7 @@ struct alignas(64) PathNode {  // one cache line
     int Y = 0;    // row
     int heapIndex = 0;
     std::uint32_t searchMark = 0;  // whether the running search has this cell open or closed; see Finder
-    std::uint8_t Status = 0;     // a PathNodeType
+    std::uint8_t Status = 0;       // a PathNodeType
     Engine::Vector3 WorldPosition{0, 0, 0};
     PathNode* Parent = nullptr;  // in the same store, or in the one that this node's store keeps
     CellStore* Store = nullptr;

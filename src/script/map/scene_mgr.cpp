@@ -129,7 +129,8 @@ void SceneMgr::LoadMapData(std::uint32_t mapId) {
         return;
     }
     if (!Support::FileExists(localFile)) {
-        LoadMapFileFromRemote(mapId, physicalPath, context.PatchPath + "/" + entry->patchVersion + "/" + entry->md5, localFile);
+        LoadMapFileFromRemote(mapId, physicalPath,
+                              context.PatchPath + "/" + entry->patchVersion + "/" + entry->md5, localFile);
         return;
     }
     Support::Bytes localForm;
@@ -141,21 +142,24 @@ void SceneMgr::LoadMapData(std::uint32_t mapId) {
     ParseMapFile(mapId, localForm);
 }
 
-void SceneMgr::LoadMapFileFromRemote(std::uint32_t mapId, const std::string& physicalPath, const std::string& url, const std::string& localFile) {
+void SceneMgr::LoadMapFileFromRemote(std::uint32_t mapId, const std::string& physicalPath,
+                                     const std::string& url, const std::string& localFile) {
     const auto subpackages = CSSubpackageManager::GetInstance().shared_from_this();
     subpackages->IncreaseAssetLoadCount();
     auto request = Engine::WebRequest::Get(url);
     RequestTools::ApplyCertificateRule(*request);
-    ObjectExtension::SendWebRequestAsync(request, [weak = weak_from_this(), mapId, physicalPath, url, localFile,
-                                                   subpackages](const std::shared_ptr<Engine::WebOperation>& done) {
+    ObjectExtension::SendWebRequestAsync(request, [weak = weak_from_this(), mapId, physicalPath, url,
+                                                   localFile, subpackages](
+                                                      const std::shared_ptr<Engine::WebOperation>& done) {
         subpackages->DecreaseAssetLoadCount();
         const auto request = done->Request;
         if (!request)
             return;
         const Support::ScopeExit dispose([&] { ObjectExtension::DisposeAll(request); });
         if (ObjectExtension::CheckError(request)) {
-            Log::Error("[ERROR]LoadMapFileFromRemote, asset load failed, url: {}, result: {},  error: {}[/ERROR]",
-                       url, Engine::NameOf(request->Result()), request->Error());
+            Log::Error(
+                "[ERROR]LoadMapFileFromRemote, asset load failed, url: {}, result: {},  error: {}[/ERROR]",
+                url, Engine::NameOf(request->Result()), request->Error());
             return;
         }
         const auto self = weak.lock();
@@ -185,7 +189,8 @@ void SceneMgr::ParseMapFile(std::uint32_t mapId, Support::ByteView localForm) {
     ParseMapFile(mapId, localForm, {});
 }
 
-void SceneMgr::ParseMapFile(std::uint32_t mapId, Support::ByteView localForm, const Support::Action& onParsed) {
+void SceneMgr::ParseMapFile(std::uint32_t mapId, Support::ByteView localForm,
+                            const Support::Action& onParsed) {
     const auto content = DecodeLocalForm(GetMapDataName(mapId), localForm);
     if (!content)
         return;

@@ -159,8 +159,8 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
                 neighbour->dir = code;
                 if (neighbour->searchMark == closed)
                     continue;
-                const int cost =
-                    currentG + (dx != 0 && dy != 0 ? kDiagonal : kStraight) + (code != currentDir ? kTurn : 0);
+                const int cost = currentG + (dx != 0 && dy != 0 ? kDiagonal : kStraight) +
+                                 (code != currentDir ? kTurn : 0);
                 const bool inOpenSet = neighbour->searchMark == open;
                 if (cost < neighbour->G || !inOpenSet) {
                     neighbour->G = cost;

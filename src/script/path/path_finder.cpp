@@ -33,7 +33,8 @@ Engine::Vector2 CellPoint(const Map& map, const PathNode& cell) {
 
 PathFinder::PathFinder(SceneMgr* sceneMgr) : sm(sceneMgr) {}
 
-PathFinder::PathFinder(std::shared_ptr<SceneMgr> sceneMgr) : sm(sceneMgr.get()), mKeptSceneMgr(std::move(sceneMgr)) {
+PathFinder::PathFinder(std::shared_ptr<SceneMgr> sceneMgr)
+    : sm(sceneMgr.get()), mKeptSceneMgr(std::move(sceneMgr)) {
     if (sm)
         mFinder.Initialization(sm->GetMap());
 }
@@ -152,7 +153,8 @@ PathFinder::Points PathFinder::MoveTo(UnitController* uc, float tx, float ty, in
             return {};
         const PathNode* nearest = around.front();
         for (const PathNode* cell : around) {
-            if (std::abs(cell->X - a) + std::abs(cell->Y - b) < std::abs(nearest->X - a) + std::abs(nearest->Y - b))
+            if (std::abs(cell->X - a) + std::abs(cell->Y - b) <
+                std::abs(nearest->X - a) + std::abs(nearest->Y - b))
                 nearest = cell;
         }
         a = nearest->X;
@@ -182,7 +184,7 @@ PathFinder::Points PathFinder::MoveToRoadPoint(UnitController* uc, int flyTo) {
         return {};
     const Engine::Vector3 unitPosition = uc->Node().Position();
     const auto around = mFinder.GetNeighboursByXYAndLevel(map->GetMapGridByX(unitPosition.x),
-                                                           map->GetMapGridByY(unitPosition.y), kRoadLevel);
+                                                          map->GetMapGridByY(unitPosition.y), kRoadLevel);
     if (around.empty())
         return {};
     const Engine::Vector2 point = CellPoint(*map, *around.back());

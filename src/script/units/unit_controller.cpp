@@ -53,8 +53,9 @@ void UnitController::Start() {
 void UnitController::UpdateAlpha(bool hard, float x, float y) {
     const MapPtr map = sm ? sm->GetMap() : nullptr;
     const PathNode* cell = map ? map->CellAt(x, y) : nullptr;
-    const bool translucent = cell && (static_cast<PathNodeType>(cell->Status) == PathNodeType::ALPHAPoint ||
-                                      static_cast<PathNodeType>(cell->Status) == PathNodeType::DontWalkALPHAPoint);
+    const bool translucent =
+        cell && (static_cast<PathNodeType>(cell->Status) == PathNodeType::ALPHAPoint ||
+                 static_cast<PathNodeType>(cell->Status) == PathNodeType::DontWalkALPHAPoint);
     SetAlpha(translucent ? kTranslucent : 1.0f, hard);
 }
 

@@ -34,9 +34,9 @@ class UnitController : public Engine::Behaviour, public Engine::IPointerClickHan
 
     void OnPointerClick(const Engine::PointerEventData& event) override;
 
-    bool dontSelect = false;  // a tap then counts as a tap on the ground
+    bool dontSelect = false;                // a tap then counts as a tap on the ground
     Engine::Ref<Engine::GameObject> tpose;  // the model; set by scripts
-    std::shared_ptr<SceneMgr> sm;  // the context's, from the start on
+    std::shared_ptr<SceneMgr> sm;           // the context's, from the start on
     float alpha = 0;
     float size = 0;
     Engine::Ref<MapClicker> mapClicker;  // the ground; set by scripts

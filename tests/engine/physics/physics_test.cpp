@@ -1,6 +1,7 @@
+#include "engine/physics/physics.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/physics/physics.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -26,8 +27,8 @@ TEST_F(PhysicsTest, RaysMeetTheTurnedAndScaledBoxAndNotFromInside) {
     box.Node().SetLocalEulerAngles({0, 0, 90});  // now 1 wide and 2 high
     box.Node().LocalScale = {1, 2, 1};           // its own y, now along x: 2 wide
     const Vector3 forward{0, 0, 1};
-    for (auto [origin, distance] : {std::pair{Vector3(0, 0, 0), 4.5f}, {Vector3(0.9f, 0, 0), 4.5f},
-                                    {Vector3(0, 0.9f, 0), 4.5f}})
+    for (auto [origin, distance] :
+         {std::pair{Vector3(0, 0, 0), 4.5f}, {Vector3(0.9f, 0, 0), 4.5f}, {Vector3(0, 0.9f, 0), 4.5f}})
         EXPECT_NEAR(Physics::Raycast({origin, forward})->distance, distance, 1e-4) << origin.x << origin.y;
     EXPECT_FALSE(Physics::Raycast({{1.1f, 0, 0}, forward}));
     EXPECT_FALSE(Physics::Raycast({{0, 1.1f, 0}, forward}));

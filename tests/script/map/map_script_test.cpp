@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "map_fixture.h"
 #include "script/map/scene_mgr.h"
 #include "tests/support/test_context.h"
 #include "tests/support/test_scripts.h"
-#include "map_fixture.h"
 
 namespace {
 

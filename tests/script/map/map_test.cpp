@@ -3,9 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include "map_fixture.h"
 #include "script/map/scene_mgr.h"
 #include "support/error.h"
-#include "map_fixture.h"
 
 namespace {
 
@@ -68,8 +68,14 @@ TEST(MapQueries, CoordinatesFallInTheCellWhoseCentreIsWithinHalfACell) {
     const auto map = Testing::MakeMap(10, 6);
     const float cell = Testing::kCell;
     const float inf = std::numeric_limits<float>::infinity();
-    for (auto [tx, column] : {std::pair{-5.0f, 0}, {3 * cell, 3}, {3.49f * cell, 3}, {3.51f * cell, 4},
-                              {100.0f, 9}, {inf, 0}, {-inf, 0}, {std::nanf(""), 0}})
+    for (auto [tx, column] : {std::pair{-5.0f, 0},
+                              {3 * cell, 3},
+                              {3.49f * cell, 3},
+                              {3.51f * cell, 4},
+                              {100.0f, 9},
+                              {inf, 0},
+                              {-inf, 0},
+                              {std::nanf(""), 0}})
         EXPECT_EQ(map->GetMapGridByX(tx), column) << tx;
     EXPECT_EQ(map->GetMapGridByY(100.0f), 5) << "rows clamp to their own count";
 }

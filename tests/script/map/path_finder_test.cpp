@@ -1,3 +1,5 @@
+#include "script/path/path_finder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -6,11 +8,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/transform.h"
+#include "map_fixture.h"
 #include "script/map/scene_mgr.h"
-#include "script/path/path_finder.h"
 #include "script/units/unit_controller.h"
 #include "tests/support/test_engine.h"
-#include "map_fixture.h"
 
 namespace {
 

@@ -1,10 +1,12 @@
+#include "script/map/scene_mgr.h"
+
 #include <gmock/gmock.h>
 
 #include "asset/naming/asset_paths.h"
 #include "asset/settings/runtime_asset_bundle_settings.h"
 #include "core/base/utils_compression.h"
+#include "map_fixture.h"
 #include "patch/manifest/version_reader.h"
-#include "script/map/scene_mgr.h"
 #include "script/path/path_finder.h"
 #include "support/files.h"
 #include "support/paths.h"
@@ -12,7 +14,6 @@
 #include "tests/support/http_server.h"
 #include "tests/support/test_context.h"
 #include "tests/support/test_scripts.h"
-#include "map_fixture.h"
 
 namespace {
 
@@ -53,24 +54,26 @@ protected:
     void List(std::initializer_list<std::uint32_t> mapIds) {
         std::vector<Game::VersionAssetPtr> entries;
         for (std::uint32_t id : mapIds)
-            entries.push_back(std::make_shared<Game::VersionAsset>(SceneMgr::GetMapDataName(id), "3", "1", Md5Of(id)));
+            entries.push_back(
+                std::make_shared<Game::VersionAsset>(SceneMgr::GetMapDataName(id), "3", "1", Md5Of(id)));
         game->LocalAssetVersionReader = std::make_shared<Game::VersionReader>(
             Game::VersionReader::WriteEntries(entries), Game::VersionReader::ReaderEnum::Both);
     }
 
     static Support::Bytes Encoded(std::uint32_t mapId, const Support::Bytes& content,
                                   AssetBundleLocationType location) {
-        const auto* modes = Game::RuntimeAssetBundleSettings::TryGetAssetData(AssetBundleAssetType::Map, location);
-        return AssetBundleParser::EncodeOrThrow(SceneMgr::GetMapDataName(mapId), Game::Utils::Compress(content),
-                                                modes->EncryptMode,
+        const auto* modes =
+            Game::RuntimeAssetBundleSettings::TryGetAssetData(AssetBundleAssetType::Map, location);
+        return AssetBundleParser::EncodeOrThrow(SceneMgr::GetMapDataName(mapId),
+                                                Game::Utils::Compress(content), modes->EncryptMode,
                                                 Game::RuntimeAssetBundleSettings::GetEncryptKey(location));
     }
 
     std::string LocalFile(std::uint32_t mapId) const {
         return Support::JoinChecked(
-            game->LocalResPath, Game::AssetPaths::GetAssetRealPath(SceneMgr::GetMapDataName(mapId), Md5Of(mapId),
-                                                                   AssetBundleAssetType::Map,
-                                                                   AssetBundleLocationType::Local));
+            game->LocalResPath,
+            Game::AssetPaths::GetAssetRealPath(SceneMgr::GetMapDataName(mapId), Md5Of(mapId),
+                                               AssetBundleAssetType::Map, AssetBundleLocationType::Local));
     }
 
     void Install(std::uint32_t mapId, const Support::Bytes& content) {
@@ -144,8 +147,9 @@ TEST_F(MapLoading, EditsGoToACopySoThatTheCacheKeepsTheFile) {
     sm->EnterScene(7);
     const Game::MapPtr cached = sm->GetMap();
     const auto edit = [&](int baseId, int flag) {
-        EXPECT_TRUE(lua.Passes(fmt::format("edit = {{base_id = {}, flag = {}, pos = {{{{x = 3, y = 4}}, {{x = 5.9, y = 6}}}}}}",
-                                           baseId, flag)));
+        EXPECT_TRUE(lua.Passes(
+            fmt::format("edit = {{base_id = {}, flag = {}, pos = {{{{x = 3, y = 4}}, {{x = 5.9, y = 6}}}}}}",
+                        baseId, flag)));
         sm->ModifyMap(lua.Eval<Binding::Table>("edit"));
     };
     edit(8, 1);
@@ -223,8 +227,8 @@ TEST_F(MapDownload, ABadAnswerIsNeverStored) {
     server.Script("/patch/3/" + Md5Of(8), {.status = 404});
     sm->EnterScene(8);
     ASSERT_TRUE(Arrived(3));
-    EXPECT_TRUE(game.Log.Has("[ERROR]LoadMapFileFromRemote, asset load failed, url: " + server.Url("/patch/3/") +
-                             Md5Of(8)));
+    EXPECT_TRUE(game.Log.Has(
+        "[ERROR]LoadMapFileFromRemote, asset load failed, url: " + server.Url("/patch/3/") + Md5Of(8)));
     EXPECT_FALSE(Support::FileExists(LocalFile(8)));
 }
 

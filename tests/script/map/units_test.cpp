@@ -7,12 +7,12 @@
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/events/event_system.h"
+#include "map_fixture.h"
 #include "script/map/scene_mgr.h"
 #include "script/path/path_finder.h"
 #include "script/units/unit_controller.h"
 #include "tests/support/test_context.h"
 #include "tests/support/test_scripts.h"
-#include "map_fixture.h"
 
 namespace {
 
@@ -134,7 +134,8 @@ TEST_F(Units, TheOwnCharacterHearsOfUnitsThatTouchItUntilTheScriptsTakeOne) {
 
     other.Node().SetPosition({10.3f, 10, 0});
     game.Advance(3 * Testing::TestEngine::kFrame);
-    EXPECT_THAT(Heard(), ElementsAre("TouchSceneUnit goblin", "TouchSceneUnit goblin", "TouchSceneUnit goblin"))
+    EXPECT_THAT(Heard(),
+                ElementsAre("TouchSceneUnit goblin", "TouchSceneUnit goblin", "TouchSceneUnit goblin"))
         << "on entering, then once a fixed step";
     self.triggerUnit = &other.Owner();
     game.Advance(3 * Testing::TestEngine::kFrame);
