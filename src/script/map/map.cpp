@@ -85,7 +85,7 @@ void Map::SetGrid(const std::vector<Column>& grid) {
     for (const Column& column : grid)
         rows = std::min(rows, column.size());
     // The nodes given hold their own store, so replacing ours cannot free them.
-    AllocateGrid(static_cast<int>(given.size()), static_cast<int>(rows));
+    AllocateGrid(static_cast<int>(grid.size()), static_cast<int>(rows));
     for (int x = 0; x < mColumns; ++x) {
         for (int y = 0; y < mRows; ++y) {
             PathNode& cell = *Cell(x, y);
