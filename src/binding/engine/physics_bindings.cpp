@@ -11,7 +11,8 @@ void BindPhysics(Registry& registry) {
     registry.Class<BoxCollider>("Engine.BoxCollider")
         .Property("center", &BoxCollider::Center)
         .Property("size", &BoxCollider::Size);
-    registry.Class<PhysicsRaycaster>("Engine.PhysicsRaycaster").Property("eventMask", &PhysicsRaycaster::EventMask);
+    registry.Class<PhysicsRaycaster>("Engine.PhysicsRaycaster")
+        .Property("eventMask", &PhysicsRaycaster::EventMask);
 }
 
 }  // namespace Binding

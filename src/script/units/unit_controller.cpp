@@ -76,6 +76,12 @@ void UnitController::SetAlphaChlid(Engine::Transform* node, float newAlpha) {
     ApplyAlpha<Engine::SkinnedMeshRenderer>(node->Owner(), newAlpha);
 }
 
+Engine::Routine UnitController::InvokeDelay(std::function<void()> callback, float delay) {
+    co_await Engine::Seconds{delay};
+    if (callback)
+        callback();
+}
+
 void UnitController::OnPointerClick(const Engine::PointerEventData& event) {
     if (dontSelect) {
         // A unit that was given no ground leaves the tap alone.

@@ -4,6 +4,7 @@
 // "SceneManager": taps on units and on the ground, the own character's contacts with other units, and a
 // unit drawn translucent while it stands on a translucent cell. Main thread only.
 
+#include <functional>
 #include <memory>
 
 #include "engine/physics/physics.h"
@@ -30,6 +31,9 @@ class UnitController : public Engine::Behaviour, public Engine::IPointerClickHan
     void SetAlpha(float alpha, bool hard);
     // The renderers at and below the node whose objects are named "Mesh_...", inactive ones included.
     static void SetAlphaChlid(Engine::Transform* node, float alpha);
+    // A routine that calls `callback` once, `delay` seconds of game time after it starts. For native code:
+    // scripts have no routine runner to hand it to.
+    static Engine::Routine InvokeDelay(std::function<void()> callback, float delay);
     void Destroy() {}
 
     void OnPointerClick(const Engine::PointerEventData& event) override;

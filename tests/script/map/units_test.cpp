@@ -147,6 +147,32 @@ TEST_F(Units, TheOwnCharacterHearsOfUnitsThatTouchItUntilTheScriptsTakeOne) {
     EXPECT_FALSE(self.triggerUnit);
 }
 
+TEST_F(Units, AWorldMapClickSoonAfterAPathKeepsTheClickObject) {
+    auto& unit = AddUnit<Game::UnitController>("chest", {2 * kCell, 2 * kCell, 0});
+    const auto& sm = game->SceneManager;
+    Game::PathFinder& finder = *sm->GetPathFinder();
+    finder.MoveTo(&unit, 8 * kCell, 8 * kCell, 0);
+    sm->SetCurrentClickObject(&unit.Owner());
+    game.Advance(0.1);
+    finder.MoveToPointByWorldMapClick({1, 1});
+    EXPECT_TRUE(sm->CurrentClickObject()) << "0.1 s after the path";
+    game.Advance(0.2);
+    finder.MoveToPointByWorldMapClick({1, 1});
+    EXPECT_FALSE(sm->CurrentClickObject());
+}
+
+TEST_F(Units, ADelayedCallComesOnceAfterItsDelay) {
+    auto& unit = AddUnit<Game::UnitController>("chest", {0, 0, 0});
+    int calls = 0;
+    unit.StartRoutine(Game::UnitController::InvokeDelay([&] { ++calls; }, 0.5f));
+    game.Advance(0.4);
+    EXPECT_EQ(calls, 0);
+    game.Advance(0.2);
+    EXPECT_EQ(calls, 1);
+    game.Advance(1);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Units, LineOfSightKeepsTheNodeBeforeEachBlockedLine) {
     // A box between x 3 and 4 of the world, on the plane of the cells.
     GameObject& wall = *GameObject::Create("wall");
