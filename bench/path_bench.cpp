@@ -69,7 +69,8 @@ Game::MapPtr MapOf(const Statuses& cells, int size) {
     return map;
 }
 
-// The yardstick: A* over flat arrays with the same costs and the same window, without turns.
+// The yardstick: A* over flat arrays with the same costs and the same window, without turns, that also
+// lists its path.
 class FlatSearch {
 public:
     FlatSearch(const Statuses& cells, int size)
@@ -77,6 +78,7 @@ public:
           mSize(size),
           mG(cells.size()),
           mF(cells.size()),
+          mParent(cells.size()),
           mClosed(cells.size()),
           mSlot(cells.size()) {}
 
@@ -91,8 +93,13 @@ public:
             const int current = Pop();
             mClosed[current] = mSearch;
             ++expanded;
-            if (current == end)
+            if (current == end) {
+                mPath.clear();
+                for (int cell = end; cell != start; cell = mParent[cell])
+                    mPath.push_back(cell);
+                std::ranges::reverse(mPath);
                 return expanded;
+            }
             const int cx = current / mSize, cy = current % mSize;
             for (int dx = -1; dx <= 1; ++dx) {
                 for (int dy = -1; dy <= 1; ++dy) {
@@ -106,6 +113,7 @@ public:
                     const bool open = mSlot[next].search == mSearch && mSlot[next].index >= 0;
                     if (!open || cost < mG[next]) {
                         mG[next] = cost;
+                        mParent[next] = current;
                         if (open)
                             Raise(next, cost + Distance(next, end));
                         else
@@ -173,7 +181,8 @@ private:
 
     const Statuses& mCells;
     int mSize;
-    std::vector<int> mG, mF;
+    std::vector<int> mG, mF, mParent;
+    std::vector<int> mPath;
     std::vector<std::uint32_t> mClosed;
     std::vector<Slot> mSlot;
     std::vector<int> mOpen;
