@@ -127,11 +127,14 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
     const int endX = end.X;
     const int endY = end.Y;
     const std::size_t rows = static_cast<std::size_t>(mRows);
+    PathNode* const base = mBase;  // locals, which writes to the cells cannot be taken to change
+    int expanded = 0;
     while (mOpenSet.Count() > 0) {
         PathNode& current = *mOpenSet.RemoveFirst();
         current.searchMark = closed;
-        ++Expanded;
+        ++expanded;
         if (&current == &end) {
+            Expanded = expanded;
             RetracePath(start, end);
             return mPath;
         }
@@ -152,7 +155,7 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
                 const int y = currentY + dy;
                 if (x < low || y < low || x >= maxX || y >= maxY)
                     continue;
-                PathNode* neighbour = mBase + static_cast<std::size_t>(x) * rows + y;
+                PathNode* neighbour = base + static_cast<std::size_t>(x) * rows + y;
                 // No walk rule lets a search onto an UnWalkPoint, so the table also skips those.
                 if (!walkable[neighbour->Status])
                     continue;
@@ -176,6 +179,7 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
             }
         }
     }
+    Expanded = expanded;
     return mPath;
 }
 
