@@ -99,30 +99,6 @@ void Map::SetGrid(const std::vector<Column>& grid) {
     }
 }
 
-Support::Bytes Map::Write(const Map& map) {
-    Support::Bytes out;
-    Support::AppendInteger(out, map.MapId, kOrder);
-    Support::AppendInteger(out, map.TextureId, kOrder);
-    Support::AppendInteger(out, map.MaxPlayer, kOrder);
-    Support::AppendInteger(out, map.Width, kOrder);
-    Support::AppendInteger(out, map.Height, kOrder);
-    Support::AppendInteger(out, map.TileWidth, kOrder);
-    Support::AppendInteger(out, map.TileHeight, kOrder);
-    Support::AppendInteger(out, map.Row, kOrder);
-    Support::AppendInteger(out, map.Collumn, kOrder);
-    Support::AppendInteger(out, map.GridWidth, kOrder);
-    Support::AppendInteger(out, map.GridHeight, kOrder);
-    Support::AppendInteger(out, static_cast<std::uint16_t>(map.Name.size()), kOrder);
-    out.insert(out.end(), map.Name.begin(), map.Name.end());
-    for (int x = 0; x < map.Collumn; ++x) {
-        for (int y = map.Row - 1; y >= 0; --y) {
-            const PathNode* cell = map.Cell(x, y);
-            out.push_back(cell ? cell->Status : 0);
-        }
-    }
-    return out;
-}
-
 std::shared_ptr<Map> Map::CloneMap() const {
     auto clone = std::make_shared<Map>();
     clone->MapId = MapId;

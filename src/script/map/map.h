@@ -30,8 +30,6 @@ public:
     // Fills `map` in file order: what was read before a failure stays. Throws FormatError for data cut
     // short, before the grid is allocated when its bytes are not all there.
     static void Parse(Support::ByteView content, Map& map);
-    // The file's form of a map, for tools and tests.
-    static Support::Bytes Write(const Map& map);
 
     // Every header field, and new cells with the same places and statuses, placed by the current
     // conversion value; the search fields start at zero.

@@ -61,28 +61,6 @@ int Finder::GetDistance(const PathNode& a, const PathNode& b) {
     return Distance(a.X - b.X, a.Y - b.Y);
 }
 
-const std::vector<PathNode*>& Finder::GetNeighbours(PathNode& source) {
-    mNeighbours.clear();
-    int code = 0;
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            if (dx == 0 && dy == 0)
-                continue;
-            ++code;
-            const int x = source.X + dx;
-            const int y = source.Y + dy;
-            if (!InWindow(x, y))
-                continue;
-            PathNode* cell = Cell(x, y);
-            if (!canWalk(*cell, false))
-                continue;
-            cell->dir = code;
-            mNeighbours.push_back(cell);
-        }
-    }
-    return mNeighbours;
-}
-
 std::vector<PathNode*> Finder::GetNeighboursByXYAndLevel(int centreX, int centreY, int level) const {
     std::vector<PathNode*> cells;
     for (int dx = -level; dx <= level; ++dx) {
@@ -138,8 +116,9 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
             RetracePath(start, end);
             return mPath;
         }
-        // The neighbour listing of GetNeighbours, each cell taken as soon as it is listed: what one cell
-        // does never depends on the direction code of a later one. The current cell's fields are read once,
+        // The neighbours: the eight cells around, by dx and then dy, each inside the window and walkable
+        // (not from a neighbour) given its direction code, the code counting 1 to 8 in that order. Each is
+        // taken as soon as it is listed, since what one does never depends on the code of a later one. The current cell's fields are read once,
         // since writes to the neighbours could otherwise be taken to change them.
         const int currentX = current.X;
         const int currentY = current.Y;

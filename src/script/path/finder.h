@@ -31,9 +31,6 @@ public:
     // cannot be reached, or a cell lies in the upper border band. The list lives until the next search.
     std::vector<PathNode*>& GetPath(int sourceX, int sourceY, int targetX, int targetY);
 
-    // The walkable cells around `source` inside the window, in the order of the direction codes, each
-    // given its code in `dir`.
-    const std::vector<PathNode*>& GetNeighbours(PathNode& source);
     // The walkable cells (as seen from a neighbour) of the square of that level around a centre, by dx and
     // then dy, without the centre.
     std::vector<PathNode*> GetNeighboursByXYAndLevel(int centreX, int centreY, int level) const;
@@ -55,7 +52,6 @@ private:
     int mColumns = 0;
     int mRows = 0;
     Heap<PathNode> mOpenSet;
-    std::vector<PathNode*> mNeighbours;
     std::vector<PathNode*> mPath;
 };
 
