@@ -118,8 +118,9 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
         }
         // The neighbours: the eight cells around, by dx and then dy, each inside the window and walkable
         // (not from a neighbour) given its direction code, the code counting 1 to 8 in that order. Each is
-        // taken as soon as it is listed, since what one does never depends on the code of a later one. The current cell's fields are read once,
-        // since writes to the neighbours could otherwise be taken to change them.
+        // taken as soon as it is listed, since what one does never depends on the code of a later one. The
+        // current cell's fields are read once, since writes to the neighbours could otherwise be taken to
+        // change them.
         const int currentX = current.X;
         const int currentY = current.Y;
         const int currentG = current.G;
