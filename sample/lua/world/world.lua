@@ -99,6 +99,9 @@ function World.Update(seconds)
     if gap <= step then
         node.position = goal
         World.next = World.next + 1
+        if not walk[World.next] then
+            Game.Logic.Log.Info(string.format("The hero arrived at %.2f, %.2f", goal.x, goal.y))
+        end
     else
         node.position = Engine.Vector3.Lerp(here, goal, step / gap)
     end
