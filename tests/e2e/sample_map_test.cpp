@@ -44,7 +44,7 @@ TEST_F(SampleMap, InAWindowATapWalksTheHeroAroundTheWallAndATapOnTheStrangerReac
     // It names its display on a line of its own, among whatever else it says.
     std::optional<std::string> number;
     while (!number || number->empty() ||
-           !std::ranges::all_of(*number, [](char c) { return std::isdigit(c); }))
+           !std::ranges::all_of(*number, [](unsigned char c) { return std::isdigit(c) != 0; }))
         ASSERT_TRUE(number = screen.WaitForLine("")) << screen.Output();
     display = "DISPLAY=:" + *number;
 
