@@ -1,5 +1,6 @@
 #include "script/map/scene_mgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -44,12 +45,14 @@ std::optional<Support::Bytes> DecodeLocalForm(const std::string& physicalPath, S
     }
 }
 
-// A number of an edit table, toward zero. A missing one, or one of another kind, is the script's error.
+// A number of an edit table, toward zero; one too large for any map stays too large. A missing one, or one
+// of another kind, is the script's error.
 std::int64_t NumberOf(const Binding::Table& table, const char* key) {
+    constexpr double kBound = 1e15;
     const auto number = table.Get<Binding::Value>(key).AsNumber();
-    if (!number || !std::isfinite(*number))
+    if (!number || std::isnan(*number))
         throw Support::ArgumentError("ModifyMap: \"{}\" is not a number", key);
-    return static_cast<std::int64_t>(*number);
+    return static_cast<std::int64_t>(std::clamp(*number, -kBound, kBound));
 }
 
 }  // namespace

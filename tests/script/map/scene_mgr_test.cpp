@@ -168,7 +168,8 @@ TEST_F(MapLoading, EditsGoToACopySoThatTheCacheKeepsTheFile) {
     EXPECT_EQ(sm->GetMap(), cached) << "entering again drops the edits";
 
     for (const char* bad : {"{base_id = 7, flag = 1, pos = {{x = 99, y = 0}}}", "{base_id = 7, flag = 1}",
-                            "{base_id = 7, flag = 1, pos = {{x = 'a', y = 0}}}", "{flag = 1, pos = {}}"}) {
+                            "{base_id = 7, flag = 1, pos = {{x = 'a', y = 0}}}", "{flag = 1, pos = {}}",
+                            "{base_id = 7, flag = 1, pos = {{x = 1e300, y = 0}}}"}) {
         ASSERT_TRUE(lua.Passes(std::string("edit = ") + bad));
         EXPECT_THROW(sm->ModifyMap(lua.Eval<Binding::Table>("edit")), Support::Error) << bad;
     }
