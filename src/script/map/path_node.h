@@ -37,7 +37,8 @@ struct alignas(64) PathNode {  // one cache line
     static std::shared_ptr<PathNode> Make(int x = 0, int y = 0, std::uint8_t status = 0,
                                           Engine::Vector3 worldPosition = {0, 0, 0});
 
-    int F() const { return G + H; }
+    // Summed wide, so that costs a script set cannot overflow.
+    int F() const { return static_cast<int>(static_cast<std::int64_t>(G) + H); }
 
     // Greater means sooner: the smaller F, and on a tie the smaller H.
     int CompareTo(const PathNode& other) const {
