@@ -218,10 +218,10 @@ TEST_F(Services, RaycastHitsGiveTheirCollidersObjectsInOrder) {
     Engine::GameObject& first = *Engine::GameObject::Create("first");
     Engine::GameObject& second = *Engine::GameObject::Create("second");
     Engine::GameObject& gone = *Engine::GameObject::Create("gone");
-    const std::vector<Engine::RaycastHit> hits{{&second.AddComponent<Engine::Collider>()},
-                                               {&first.AddComponent<Engine::Collider>()},
-                                               {&gone.AddComponent<Engine::Collider>()},
-                                               {&second.AddComponent<Engine::Collider>()}};
+    const std::vector<Engine::RaycastHit> hits{{&second.AddComponent<Engine::BoxCollider>()},
+                                               {&first.AddComponent<Engine::BoxCollider>()},
+                                               {&gone.AddComponent<Engine::BoxCollider>()},
+                                               {&second.AddComponent<Engine::BoxCollider>()}};
     Engine::Destroy(&gone);
     ctx.Step();
     const auto objects = Utils::RaycastHitToGameObject(hits);

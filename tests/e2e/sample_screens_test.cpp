@@ -23,16 +23,16 @@ TEST(SampleScreens, TheDoorIsKnockedOnATapAndListenedAtOnAHold) {
     const Engine::Vector2 knock = Engine::ScreenCenterOf(*Engine::GameObject::Find("Panel/Knock"));
     Engine::Input& input = Engine::Input::Get();
 
-    input.Tap(knock);
-    client.Step(3);
-    EXPECT_EQ(client.Log.Count("Knock 1"), 1);
-
     input.ReportButton(knock, true);
     client.Step(16);  // 0.8 s of manager ticks
     input.ReportButton(knock, false);
     client.Step(3);
     EXPECT_EQ(client.Log.Count("Listening at the door"), 1);
-    EXPECT_EQ(client.Log.Count("Knock 2"), 0) << "a hold is no click";
+    EXPECT_EQ(client.Log.Count("Knock 1"), 0) << "a hold is no click";
+
+    input.Tap(knock);
+    client.Step(3);
+    EXPECT_EQ(client.Log.Count("Knock 1"), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ function GameLuaStart:Start()
     Game.Logic.TavoroApi.StartCollect()
     self.welcome = WelcomeWindow.New()
     self.account = AccountBar.New()
+    ctx.SceneManager:EnterScene(1)
     if GameServer then
         self.talking = true
         Connection.Instance:Start(GameServer, "Heron", self)
@@ -30,6 +31,7 @@ function GameLuaStart:OnOffline()
 end
 
 function GameLuaStart:Update(seconds)
+    World.Update(seconds)
     if not self.talking then -- a run that ends by itself waits for the answer
         self.welcome:Update(seconds)
     end

@@ -41,6 +41,10 @@ function WelcomeWindow:Knock()
     self.knocks = self.knocks + 1
     self:SetText("Panel/Answer", WelcomeTexts.answer:format(self.knocks))
     Game.Logic.Log.Info("Knock " .. self.knocks)
+    -- Nobody opens, so the player turns to the moor behind the window.
+    if World.root then
+        self.root.gameObject:SetActive(false)
+    end
 end
 
 -- A run that nobody watches sets QuitAfter, in seconds, through the hot-swap script.

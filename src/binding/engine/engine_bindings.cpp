@@ -15,6 +15,7 @@ void BindEngine(Registry& registry) {
     BindRendering(registry);
     BindGraphics(registry);
     BindPointerEvents(registry);
+    BindPhysics(registry);
 
     BindTransforms(registry);
 

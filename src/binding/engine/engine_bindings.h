@@ -14,6 +14,7 @@ void BindRuntime(Registry& registry);
 void BindRendering(Registry& registry);
 void BindGraphics(Registry& registry);
 void BindPointerEvents(Registry& registry);
+void BindPhysics(Registry& registry);
 
 void BindSceneObjects(Registry& registry);
 

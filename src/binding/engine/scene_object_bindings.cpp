@@ -1,6 +1,5 @@
 #include "binding/engine/engine_bindings.h"
 #include "binding/registry.h"
-#include "engine/physics/raycast_hit.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/transform.h"
@@ -109,9 +108,6 @@ void BindSceneObjects(Registry& registry) {
         .Property("enabled", &Component::Enabled, &Component::SetEnabled)
         .ReadOnly("isActiveAndEnabled", &Component::IsRunning);
     registry.Class<Engine::Behaviour>("Engine.Behaviour");
-    registry.Class<Engine::Collider>("Engine.Collider");
-    registry.Class<Engine::RaycastHit>("Engine.RaycastHit")
-        .ReadOnly("collider", &Engine::RaycastHit::collider);
 }
 
 }  // namespace Binding

@@ -9,6 +9,7 @@
 #include "patch/manifest/version_reader.h"
 #include "patch/version/ab_version.h"
 #include "script/host/lua_asset_loader.h"
+#include "script/map/scene_mgr.h"
 #include "sdk/sdk_tools.h"
 #include "sdk/voice/gme_api.h"
 
@@ -148,6 +149,7 @@ void BindParts(Builder& context) {
         .ReadOnly("GmeApi", &Ctx::GmeApi)
         .ReadOnly("ProtocolDispatcher", &Ctx::ProtocolDispatcher)
         .ReadOnly("Socket", &Ctx::Socket)
+        .ReadOnly("SceneManager", &Ctx::SceneManager)
         .Property("LuaAssetLoader", &Ctx::LuaAssetLoader)
         .Property("PackageAssetVersionReader", &Ctx::PackageAssetVersionReader)
         .Property("LocalAssetVersionReader", &Ctx::LocalAssetVersionReader)

@@ -20,6 +20,7 @@
 #include "script/host/lua_asset_loader.h"
 #include "script/host/lua_svr_manager.h"
 #include "script/host/lua_table_proxy.h"
+#include "script/map/scene_mgr.h"
 #include "sdk/sdk_mgr.h"
 #include "sdk/voice/gme_api.h"
 #include "support/error.h"
@@ -54,6 +55,7 @@ void DealSetupLuaFiles(GameContext& ctx, GameContext::Internals& state) {
     AssetManager::GetInstance();
     AssetManager::GetAssetRecord(Then(ctx, GotoGame));
 
+    ctx.SceneManager = std::make_shared<SceneMgr>();
     state.luaConnection = std::make_shared<LuaTableProxy>("Connection", false);
     ctx.Socket = std::make_shared<SmartSocket>(ctx.LuaState, state.luaConnection);
     ctx.ProtocolDispatcher =

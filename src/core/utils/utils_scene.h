@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/raycast_hit.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/geometry.h"
 

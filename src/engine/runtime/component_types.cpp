@@ -2,7 +2,7 @@
 
 #include "engine/assets/animation.h"
 #include "engine/assets/renderers.h"
-#include "engine/physics/raycast_hit.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -16,9 +16,10 @@ namespace Engine {
 
 void RegisterEngineComponents() {
     RegisterComponentTypes<MeshRenderer, SkinnedMeshRenderer, ParticleSystemRenderer, MeshFilter, TextMesh,
-                           Animation, Animator, Collider>();
+                           Animation, Animator>();
     RegisterComponentTypes<Camera, Canvas, CanvasScaler, GraphicRaycaster, EventSystem, Image, Text, Button,
                            Slider>();
+    RegisterComponentTypes<BoxCollider, PhysicsRaycaster>();
 }
 
 }  // namespace Engine

@@ -123,23 +123,23 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Logic.SmartSocket", BOUND_BY(BindSmartSocket)},
 
-    {"Game.Logic.Point", nullptr},
+    {"Game.Logic.Point", BOUND_BY(BindPoint)},
 
-    {"Game.Logic.PathNode", nullptr},
+    {"Game.Logic.PathNode", BOUND_BY(BindPathNode)},
 
-    {"Game.Logic.MapClicker", nullptr},
+    {"Game.Logic.MapClicker", BOUND_BY(BindMapClicker)},
 
-    {"Game.Logic.PathFinder", nullptr},
+    {"Game.Logic.PathFinder", BOUND_BY(BindPathFinder)},
 
-    {"Game.Logic.UnitController", nullptr},
+    {"Game.Logic.UnitController", BOUND_BY(BindUnitController)},
 
-    {"Game.Logic.RoleController", nullptr},
+    {"Game.Logic.RoleController", BOUND_BY(BindRoleController)},
 
-    {"Game.Logic.SceneMgr", nullptr},
+    {"Game.Logic.SceneMgr", BOUND_BY(BindSceneMgr)},
 
-    {"Game.Logic.Map", nullptr},
+    {"Game.Logic.Map", BOUND_BY(BindMap)},
 
-    {"Game.Logic.SelfController", nullptr},
+    {"Game.Logic.SelfController", BOUND_BY(BindSelfController)},
 
     {"Game.Logic.SdkInitState", BOUND_BY(BindSdkInitState)},
 

@@ -1,0 +1,177 @@
+#include "script/path/finder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace Game {
+namespace {
+
+constexpr int kStraight = 1000;
+constexpr int kDiagonal = 1414;
+constexpr int kTurn = 820;
+
+int Distance(int dx, int dy) {
+    dx = std::abs(dx);
+    dy = std::abs(dy);
+    return kDiagonal * std::min(dx, dy) + kStraight * (std::max(dx, dy) - std::min(dx, dy));
+}
+
+// Numbers the searches. A cell that the running search s holds in its open set carries the mark 2s, one
+// that it has closed 2s + 1: which is what the heap's Contains and a closed set would tell, without a
+// look at either.
+std::uint32_t sSearch = 0;
+
+}  // namespace
+
+void Finder::Initialization(const MapPtr& map) {
+    mMap = map;
+    mCells = map ? map->Cells() : nullptr;
+    mColumns = mCells ? map->Columns() : 0;
+    mRows = mCells ? map->Rows() : 0;
+    mBase = mCells && !mCells->Cells.empty() ? mCells->Cells.data() : nullptr;
+    mOpenSet.Clear();
+    mPath.clear();
+}
+
+PathNode* Finder::Cell(int x, int y) const {
+    if (x < 0 || y < 0 || x >= mColumns || y >= mRows)
+        return nullptr;
+    return mBase + static_cast<std::size_t>(x) * mRows + y;
+}
+
+bool Finder::InWindow(int x, int y) const {
+    return x >= kPathOffsetGrid && x < mColumns - kPathOffsetGrid && y >= kPathOffsetGrid &&
+           y < mRows - kPathOffsetGrid;
+}
+
+bool Finder::canWalk(const PathNode& node, bool fromNeighbours) const {
+    const auto status = static_cast<PathNodeType>(node.Status);
+    switch (Model) {
+    case FinderModel::LoadPointModel:
+        return status != PathNodeType::UnWalkPoint && status != PathNodeType::DontWalkPoint &&
+               status != PathNodeType::DontWalkALPHAPoint;
+    case FinderModel::UnWalkPointModel:
+        return status != PathNodeType::UnWalkPoint && !(status == PathNodeType::WATERPoint && fromNeighbours);
+    }
+    return false;
+}
+
+int Finder::GetDistance(const PathNode& a, const PathNode& b) {
+    return Distance(a.X - b.X, a.Y - b.Y);
+}
+
+std::vector<PathNode*> Finder::GetNeighboursByXYAndLevel(int centreX, int centreY, int level) const {
+    std::vector<PathNode*> cells;
+    for (int dx = -level; dx <= level; ++dx) {
+        for (int dy = -level; dy <= level; ++dy) {
+            if (dx == 0 && dy == 0)
+                continue;
+            const int x = centreX + dx;
+            const int y = centreY + dy;
+            if (InWindow(x, y) && canWalk(*Cell(x, y), true))
+                cells.push_back(Cell(x, y));
+        }
+    }
+    return cells;
+}
+
+std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, int targetY) {
+    Expanded = 0;
+    const int maxX = mColumns - kPathOffsetGrid;
+    const int maxY = mRows - kPathOffsetGrid;
+    if (sourceX >= maxX || targetX >= maxX || sourceY >= maxY || targetY >= maxY || sourceX < 0 ||
+        sourceY < 0 || targetX < 0 || targetY < 0)
+        return mPath;
+
+    PathNode& start = *Cell(sourceX, sourceY);
+    PathNode& end = *Cell(targetX, targetY);
+    const std::uint32_t open = 2 * ++sSearch;
+    const std::uint32_t closed = open + 1;
+    mOpenSet.Clear();
+    // Costs count from the start of each search, so they cannot grow over a long game.
+    start.G = 0;
+    mOpenSet.Add(&start);
+    start.searchMark = open;
+
+    // canWalk(cell, false) by status, and the window, as locals of the loop.
+    std::array<bool, 256> walkable{};
+    for (int status = 0; status < 256; ++status) {
+        PathNode probe;
+        probe.Status = static_cast<std::uint8_t>(status);
+        walkable[status] = canWalk(probe, false);
+    }
+    const int low = kPathOffsetGrid;
+    const int endX = end.X;
+    const int endY = end.Y;
+    const std::size_t rows = static_cast<std::size_t>(mRows);
+    PathNode* const base = mBase;  // locals, which writes to the cells cannot be taken to change
+    int expanded = 0;
+    while (mOpenSet.Count() > 0) {
+        PathNode& current = *mOpenSet.RemoveFirst();
+        current.searchMark = closed;
+        ++expanded;
+        if (&current == &end) {
+            Expanded = expanded;
+            RetracePath(start, end);
+            return mPath;
+        }
+        // The neighbours: the eight cells around, by dx and then dy, each inside the window and walkable
+        // (not from a neighbour) given its direction code, the code counting 1 to 8 in that order. Each is
+        // taken as soon as it is listed, since what one does never depends on the code of a later one. The
+        // current cell's fields are read once, since writes to the neighbours could otherwise be taken to
+        // change them.
+        const int currentX = current.X;
+        const int currentY = current.Y;
+        const int currentG = current.G;
+        const int currentDir = current.dir;
+        int code = 0;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (dx == 0 && dy == 0)
+                    continue;
+                ++code;
+                const int x = currentX + dx;
+                const int y = currentY + dy;
+                if (x < low || y < low || x >= maxX || y >= maxY)
+                    continue;
+                PathNode* neighbour = base + static_cast<std::size_t>(x) * rows + y;
+                // No walk rule lets a search onto an UnWalkPoint, so the table also skips those.
+                if (!walkable[neighbour->Status])
+                    continue;
+                neighbour->dir = code;
+                if (neighbour->searchMark == closed)
+                    continue;
+                const int cost = currentG + (dx != 0 && dy != 0 ? kDiagonal : kStraight) +
+                                 (code != currentDir ? kTurn : 0);
+                const bool inOpenSet = neighbour->searchMark == open;
+                if (cost < neighbour->G || !inOpenSet) {
+                    neighbour->G = cost;
+                    neighbour->H = Distance(neighbour->X - endX, neighbour->Y - endY);
+                    neighbour->Parent = &current;
+                    if (!inOpenSet) {
+                        mOpenSet.Add(neighbour);
+                        neighbour->searchMark = open;
+                    } else {
+                        mOpenSet.UpdateItem(neighbour);
+                    }
+                }
+            }
+        }
+    }
+    Expanded = expanded;
+    return mPath;
+}
+
+void Finder::RetracePath(const PathNode& start, PathNode& end) {
+    mPath.clear();
+    // A chain of this search ends at the start; the bound only guards against one that does not.
+    const std::size_t bound = static_cast<std::size_t>(mColumns) * mRows;
+    for (PathNode* node = &end; node && node != &start && mPath.size() <= bound; node = node->Parent) {
+        if (static_cast<PathNodeType>(node->Status) != PathNodeType::WATERPoint)
+            mPath.push_back(node);
+    }
+    std::ranges::reverse(mPath);
+}
+
+}  // namespace Game

@@ -1,0 +1,138 @@
+// The grid map, the path service and the unit components, as scripts use them.
+
+#include <gmock/gmock.h>
+
+#include "map_fixture.h"
+#include "script/map/scene_mgr.h"
+#include "tests/support/test_context.h"
+#include "tests/support/test_scripts.h"
+
+namespace {
+
+class MapScripts : public testing::Test {
+protected:
+    MapScripts() {
+        game->LuaState = lua.State;
+        EXPECT_TRUE(lua.Passes(R"lua(
+            calls = {}
+            SceneManager = {}
+            SceneManager.__index = SceneManager
+            function SceneManager.New() return setmetatable({}, SceneManager) end
+            setmetatable(SceneManager, {__index = function(_, name)
+                return function(_, ...) calls[#calls + 1] = {name, ...} end
+            end})
+        )lua"));
+        game->SceneManager = std::make_shared<Game::SceneMgr>();
+        // A wall along column 10 from row 3 to row 16, and a translucent cell at (5, 5).
+        game->SceneManager->UseMap(Testing::MakeMap(20, 20, [](int x, int y) {
+            if (x == 10 && y >= 3 && y <= 16)
+                return 1;
+            return x == 5 && y == 5 ? 2 : 0;
+        }));
+        lua.State->SetGlobal("ctx", game.Context);
+        lua.State->SetGlobal("CELL", Testing::kCell);
+    }
+
+    Testing::TestContext game;
+    Testing::TestScripts lua;
+};
+
+TEST_F(MapScripts, QueriesEditsAndCellsReadAsThePartsSay) {
+    EXPECT_TRUE(lua.Passes(R"lua(
+        local sm = ctx.SceneManager
+        local map = sm.Map
+        equal(map.Collumn, 20)
+        equal(map:GetMapGridByX(3 * CELL), 3)
+        equal(map:GetStatus(10 * CELL, 4 * CELL), 1)
+        assert(not map:Walkable(10 * CELL, 4 * CELL) and map:Transparent(5 * CELL, 5 * CELL))
+        local cell = map.Grid[11][5]
+        equal(tostring(cell), "PathNode:10X4, H:0, G:0, F:0, S:1")
+        equal(cell.Parent, nil)
+        cell.Parent = map.Grid[1][1]
+        equal(cell.Parent.X, 0)
+        equal(cell:Clone().Parent.X, 0)
+        near(cell.WorldPosition.y, 4 * CELL)
+
+        local point = Game.Logic.Point(1.5, 2)
+        equal({point.X, point.Y}, {1.5, 2})
+        equal(Game.Logic.SceneMgr.GetMapDataName(12), "12.map")
+
+        sm:ModifyMap({base_id = 7, flag = 1, pos = {{x = 1, y = 2}}})
+        equal(sm.Map:GetStatus(1 * CELL, 2 * CELL), 1)
+        fails("no cell", sm.ModifyMap, sm, {base_id = 7, flag = 1, pos = {{x = 40, y = 2}}})
+        fails("not a number", sm.ModifyMap, sm, {flag = 1, pos = {}})
+
+        local old = Game.Logic.SceneMgr.MapSizeConvertValue
+        Game.Logic.SceneMgr.MapSizeConvertValue = old * 2
+        equal(map:GetMapGridByX(6 * CELL), 3)
+        Game.Logic.SceneMgr.MapSizeConvertValue = old
+
+        local empty = Game.Logic.Map()
+        empty.Collumn, empty.Row = 500, 500
+        fails("no cell", empty.Walkable, empty, 1, 1)
+        equal(empty:GetMapGridByY(3), 0)
+    )lua"));
+}
+
+TEST_F(MapScripts, AUnitWalksAroundTheWallAndADestroyedOneGoesNowhere) {
+    EXPECT_TRUE(lua.Passes(R"lua(
+        local finder = ctx.SceneManager.PathFinder
+        local unit = Engine.GameObject("hero"):AddComponent(Game.Logic.UnitController)
+        unit.transform.position = Engine.Vector3(5 * CELL, 10 * CELL, 0)
+        local walk = finder:MoveTo(unit, 15 * CELL, 10 * CELL, 0)
+        assert(#walk >= 3, "around the wall")
+        equal({walk[1].x, walk[1].y}, {0, 0})
+        near(walk[#walk].x, 15 * CELL)
+        local x, y = 5, 10
+        for i = 2, #walk do
+            local nx, ny = walk[i].x / CELL, walk[i].y / CELL
+            if (x < 10) ~= (nx < 10) then
+                local at = y + (ny - y) * (10 - x) / (nx - x)
+                assert(at < 2.5 or at > 16.5, "leg " .. i .. " crosses the wall at row " .. at)
+            end
+            x, y = nx, ny
+        end
+        equal(#finder:MoveTo(unit, 1, 2, 1), 2)
+        assert(#finder:MoveToRoadPoint(unit, 0) >= 2)
+
+        Engine.Object.DestroyImmediate(unit.gameObject)
+        equal(#finder:MoveTo(unit, 15 * CELL, 10 * CELL, 0), 0)
+        equal(#finder:MoveTo(nil, 15 * CELL, 10 * CELL, 0), 0)
+        fails("", finder.LineOfSight, finder, {})
+        local other = Game.Logic.PathFinder(ctx.SceneManager)
+        equal(#other:MoveTo(Engine.GameObject():AddComponent(Game.Logic.UnitController), 15 * CELL, 5 * CELL, 0), 2)
+    )lua"));
+}
+
+TEST_F(MapScripts, TranslucencyReachesOnlyTheModelsMeshesAndAUnitWithoutAModelKeepsItsAlpha) {
+    EXPECT_TRUE(lua.Passes(R"lua(
+        unit = Engine.GameObject("hero"):AddComponent(Game.Logic.UnitController)
+    )lua"));
+    game.Step();
+    EXPECT_TRUE(lua.Passes(R"lua(
+        unit:UpdateAlpha(false, 5 * CELL, 5 * CELL)
+        equal(unit.Alpha, 0)
+
+        local model = Engine.GameObject("model")
+        local function part(name, active)
+            local object = Engine.GameObject(name)
+            object.transform:SetParent(model.transform)
+            object:SetActive(active)
+            local renderer = object:AddComponent(Engine.MeshRenderer)
+            renderer.sharedMaterial = Engine.Material(nil)
+            return renderer
+        end
+        local body, hidden, other = part("Mesh_Body", true), part("Mesh_Cape", false), part("Body", true)
+        unit.tpose = model
+        unit:UpdateAlpha(false, 5 * CELL, 5 * CELL)
+        near(unit.Alpha, 0.3)
+        near(body.material.color.a, 0.3)
+        near(hidden.material.color.a, 0.3)
+        near(other.sharedMaterial.color.a, 1)
+        unit:UpdateAlpha(false, 2 * CELL, 2 * CELL)
+        equal(unit.Alpha, 1)
+        near(body.material.color.a, 0.3, "only the shader changes back")
+    )lua"));
+}
+
+}  // namespace

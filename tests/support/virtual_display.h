@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+
+namespace Testing {
+
+// An X display of its own, with a free number, for programs in real windows; xdotool plays the player.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+
+    // ":N", for DISPLAY.
+    const std::string& Name() const { return mName; }
+    std::string Environment() const { return "DISPLAY=" + mName; }
+
+    // Runs xdotool on this display and returns its output. A failure fails the test.
+    std::string Run(std::vector<std::string> arguments) const;
+
+private:
+    ChildProcess mServer;
+    std::string mName;
+};
+
+}  // namespace Testing
