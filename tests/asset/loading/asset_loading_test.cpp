@@ -1,0 +1,237 @@
+// Requests through the facade, from every place an archive can lie, and what happens when it cannot be had.
+
+#include <gmock/gmock.h>
+
+#include "asset/loader/asset_loader.h"
+#include "asset/loader/loading_entry_manager.h"
+#include "asset/pool/asset_pool.h"
+#include "asset/pool/asset_record.h"
+#include "engine/assets/text_asset.h"
+#include "engine/platform/device.h"
+#include "support/error.h"
+#include "support/files.h"
+#include "support/paths.h"
+#include "tests/support/asset_fixture.h"
+
+namespace Game {
+namespace {
+
+using Testing::AssetFixture;
+using Where = AssetFixture::Where;
+using Mode = AssetBundleEncryptMode;
+
+std::string TextOf(const ObjectRef& object) {
+    const auto text = Engine::Cast<Engine::TextAsset>(object);
+    return text ? std::string(text->Text()) : "<none>";
+}
+
+std::vector<Engine::ArchiveObject> Note(std::string_view text) {
+    return {Engine::TextObject("note", Support::ToBytes(text))};
+}
+
+TEST(AssetLoading, EveryPlaceInEveryEncryptionModeGivesTheMainObject) {
+    for (const Mode mode : {Mode::None, Mode::Offset, Mode::AES}) {
+        AssetFixture assets(mode);
+        assets.Publish("world$packaged.txt.single", Note("packaged"), Where::Package);
+        assets.Publish("world$local.txt.single", Note("local"), Where::Local);
+        // Only the server has it, so it is fetched by the repair, stored and opened from the local folder.
+        assets.Publish("world$remote.txt.single", Note("remote"), Where::Server);
+
+        for (const auto& [path, text] : {std::pair{"World/packaged.txt", "packaged"},
+                                         {"World/local.txt", "local"},
+                                         {"World/remote.txt", "remote"}}) {
+            const auto answer = assets.Request(path);
+            ASSERT_TRUE(assets.StepUntilAnswered(*answer)) << path;
+            EXPECT_EQ(TextOf(answer->object), text) << static_cast<int>(mode);
+        }
+        EXPECT_TRUE(Support::FileExists(assets.LocalFile("world$remote.txt.single")));
+        EXPECT_TRUE(AssetManager::ExistLocalAsset("world$remote.txt.single"));
+        EXPECT_FALSE(assets.Log.Has("[ERROR]Asset not exist"));
+        EXPECT_FALSE(assets.Log.Has("[ERROR]DaemonLoad"));
+    }
+}
+
+TEST(AssetLoading, ADamagedArchiveIsFetchedAgainStoredWholeAndOpenedFromTheLocalFolder) {
+    AssetFixture assets(Mode::Offset);
+    const std::string archive = "world$damaged.txt.single";
+    assets.Publish(archive, Note("good"), Where::Server);
+    assets.Server.Script(archive, {.status = 500, .times = 2});
+    Support::ReplaceFile(assets.PackageFile(archive), "not an archive");
+
+    const auto answer = assets.Request("World/damaged.txt");
+    ASSERT_TRUE(assets.StepUntilAnswered(*answer));
+    EXPECT_EQ(TextOf(answer->object), "good");
+    EXPECT_EQ(assets.Server.Count(archive), 3);
+    EXPECT_EQ(assets.Log.Count("retryload asset from remote failed"), 2);
+    EXPECT_EQ(AssetManager::RetryLoadCount[archive], 1);
+    EXPECT_EQ(Support::ReadFile(assets.LocalFile(archive)),
+              assets.Encoded(archive, Note("good"), Where::Local));
+    // Written beside and renamed: nothing else is left in its folder.
+    EXPECT_THAT(Support::ListFiles(std::string(Support::FolderOf(assets.LocalFile(archive)))),
+                testing::SizeIs(1));
+}
+
+TEST(AssetLoading, AnArchiveThatCannotBeHadCompletesItsRequestsWithoutAnObject) {
+    AssetFixture assets;
+    assets.List("world$nowhere.txt.single");
+    const auto nowhere = assets.Request("World/nowhere.txt");
+    const auto unlisted = assets.Request("World/unlisted.txt");
+    const auto again = assets.Request("World/nowhere.txt");
+    ASSERT_TRUE(assets.StepUntil([&] { return nowhere->calls && unlisted->calls && again->calls; }));
+    EXPECT_FALSE(nowhere->object);
+    EXPECT_FALSE(unlisted->object);
+    EXPECT_EQ(assets.Server.Count("nowhere"), 8);
+    EXPECT_EQ(assets.Log.Count("[ERROR]Asset not exist and retryload failed, path: world$nowhere.txt.single"),
+              1);
+
+    // The empty entry goes like any other, and a new request tries again.
+    assets.Publish("world$nowhere.txt.single", Note("there"), Where::Package);
+    AssetManager::UnloadUnusedAssets(false);
+    const auto later = assets.Request("World/nowhere.txt");
+    ASSERT_TRUE(assets.StepUntilAnswered(*later));
+    EXPECT_EQ(TextOf(later->object), "there");
+}
+
+TEST(AssetLoading, ServerBytesThatDoNotDecodeAreNotStored) {
+    AssetFixture assets(Mode::None, Mode::AES);
+    const std::string archive = "world$garbled.txt.single";
+    assets.Publish(archive, Note("good"), Where::Server);
+    assets.Server.Script(archive, {.body = "seventeen bytes.."});
+
+    const auto answer = assets.Request("World/garbled.txt");
+    ASSERT_TRUE(assets.StepUntilAnswered(*answer));
+    EXPECT_FALSE(answer->object);
+    EXPECT_FALSE(Support::FileExists(assets.LocalFile(archive)));
+    EXPECT_FALSE(AssetManager::ExistLocalAsset(archive));
+}
+
+TEST(AssetLoading, AStoreThatFailsLeavesTheArchiveFailedAndTheWorkersRunning) {
+    AssetFixture assets;
+    const std::string archive = "world$unstorable.txt.single";
+    assets.Publish(archive, Note("good"), Where::Server);
+    const std::string folder(Support::FolderOf(assets.LocalFile(archive)));
+    for (const auto failing : {Support::FileOperation::CreateFolder, Support::FileOperation::Open,
+                               Support::FileOperation::Write, Support::FileOperation::Rename}) {
+        Support::SetFileHook([&, failing](Support::FileOperation operation, const std::string& path) {
+            if (operation == failing && path.starts_with(folder))
+                throw Support::FileError("disk full");
+        });
+        const Support::ScopeExit unhook([] { Support::SetFileHook({}); });
+
+        const auto answer = assets.Request("World/unstorable.txt");
+        ASSERT_TRUE(assets.StepUntilAnswered(*answer));
+        EXPECT_FALSE(answer->object);
+        EXPECT_TRUE(assets.Log.Has("[ERROR]Asset not exist and retryload failed, path: " + archive));
+        EXPECT_FALSE(AssetManager::ExistLocalAsset(archive));
+        EXPECT_FALSE(Support::FileExists(assets.LocalFile(archive)));
+        AssetManager::UnloadUnusedAssets(false);
+    }
+
+    // Every worker is still there: as many archives as workers load at once.
+    std::vector<std::shared_ptr<AssetFixture::Answer>> answers;
+    for (int i = 0; i < AssetLoader::WorkerCountFor(Engine::SystemMemoryMegabytes()) + 1; ++i) {
+        const std::string name = fmt::format("after{}", i);
+        assets.Publish(fmt::format("world${}.txt.single", name), Note(name), Where::Package);
+        answers.push_back(assets.Request(fmt::format("World/{}.txt", name)));
+    }
+    ASSERT_TRUE(
+        assets.StepUntil([&] { return std::ranges::all_of(answers, [](auto& a) { return a->calls; }); }));
+    EXPECT_EQ(TextOf(answers.back()->object), fmt::format("after{}", answers.size() - 1));
+}
+
+TEST(AssetLoading, ADownloadThatStallsIsGivenUp) {
+    AssetFixture assets;
+    const std::string archive = "world$stalled.txt.single";
+    assets.Publish(archive, Note("good"), Where::Server);
+    assets.Server.Script(archive, {.stallAfter = 4, .times = 1});
+
+    const auto answer = assets.Request("World/stalled.txt");
+    ASSERT_TRUE(assets.StepUntilAnswered(*answer, 60));
+    EXPECT_EQ(TextOf(answer->object), "good");
+    EXPECT_EQ(assets.Log.Count("retryload asset from remote failed"), 1);
+}
+
+TEST(AssetLoading, RequestsCompleteWhenObjectReadingIsSwitchedOffUnderThem) {
+    AssetFixture assets;
+    AssetManager::GetInstance();
+    for (const auto& name : {"own", "dependency", "late"})
+        assets.Publish(fmt::format("world${}.txt.single", name), Note(name), Where::Package);
+    auto record = Engine::Create<AssetRecordScriptableObject>();
+    record->dependencyEntries = {
+        {"World/switch.txt", {"world$dependency.txt.single", "world$own.txt.single"}}};
+    AssetRecord::Initialize(record.Get());
+
+    // Pooled without their objects, and then nobody would read them.
+    const auto first = assets.Request("World/switch.txt");
+    ASSERT_TRUE(assets.StepUntil([] { return AssetPool::HasAsset("world$own.txt.single"); }));
+    AssetManager::SetUseCoroutineLoadAB(false);
+    const auto second = assets.Request("World/late.txt");
+    ASSERT_TRUE(assets.StepUntil([&] { return first->calls && second->calls; }));
+    EXPECT_EQ(TextOf(first->object), "own");
+    EXPECT_EQ(TextOf(second->object), "late");
+
+    // And back, under a request that waits.
+    AssetManager::SetUseCoroutineLoadAB(true);
+    const auto third = assets.Request("World/unlisted-yet.txt");
+    assets.Publish("world$unlisted-yet.txt.single", Note("third"), Where::Package);
+    ASSERT_TRUE(assets.StepUntilAnswered(*third));
+}
+
+TEST(AssetLoading, RequestsOfOneArchiveQueueItOnceAndCompleteInTheOrderMade) {
+    AssetFixture assets;
+    assets.Publish("world$shared.txt.single", Note("shared"), Where::Server);
+    std::vector<int> order;
+    for (int i = 0; i < 20; ++i)
+        AssetManager::GetObject(
+            "World/shared.txt", 30, [&order, i](const ObjectRef&) { order.push_back(i); },
+            i % 2 ? AssetPriority::HIGH : AssetPriority::LOW);
+    ASSERT_TRUE(assets.StepUntil([&] { return !order.empty(); }));
+    EXPECT_EQ(order.size(), 15);
+    assets.Step();
+    EXPECT_EQ(order.size(), 20);
+    EXPECT_TRUE(std::ranges::is_sorted(order));
+    EXPECT_EQ(assets.Server.Count("shared"), 1);
+}
+
+TEST(AssetLoading, CallbacksMayRequestThrowAndDisposeDuringTheCompletionPass) {
+    AssetFixture assets;
+    assets.Publish("world$a.txt.single", Note("a"), Where::Package);
+    assets.Publish("world$b.txt.single", Note("b"), Where::Package);
+    std::vector<std::string> heard;
+    AssetManager::GetObject("World/a.txt", 30, [&](const ObjectRef& object) {
+        heard.push_back(TextOf(object));
+        // Ready at once, but answered on a later pass.
+        AssetManager::GetObject("World/a.txt", 30, [&](const ObjectRef&) { heard.emplace_back("nested"); });
+        throw Support::Error("boom");
+    });
+    AssetManager::GetObject("World/b.txt", 30,
+                            [&](const ObjectRef& object) { heard.push_back(TextOf(object)); });
+    ASSERT_TRUE(assets.StepUntil([&] { return heard.size() >= 2; }));
+    EXPECT_THAT(heard, testing::ElementsAre("a", "b"));
+    EXPECT_TRUE(assets.Log.Has("[ERROR]PollLoadingEntry, path: world$a.txt.single, error: boom[/ERROR]"));
+    assets.Step();
+    EXPECT_THAT(heard, testing::ElementsAre("a", "b", "nested"));
+
+    // Disposing from inside a callback drops the rest unheard.
+    AssetManager::GetObject("World/b.txt", 30, [&](const ObjectRef&) { LoadingEntryManager::Dispose(); });
+    AssetManager::GetObject("World/b.txt", 30, [&](const ObjectRef&) { heard.emplace_back("dropped"); });
+    assets.Step(5);
+    EXPECT_EQ(heard.size(), 3);
+}
+
+TEST(AssetLoading, AnInterfaceTemplateNeedsARecordEntryAndIsAnsweredAtOnceWithout) {
+    AssetFixture assets;
+    const auto answer = assets.Request("Prefabs/UI/Alchemy/AlchemyWindow.prefab");
+    EXPECT_EQ(answer->calls, 1);
+    EXPECT_FALSE(answer->object);
+    EXPECT_FALSE(AssetManager::HasAsset("Prefabs/UI/Alchemy/AlchemyWindow.prefab"));
+    EXPECT_TRUE(AssetManager::HasAsset("Unit/Npc/Prefab/71006.prefab"));
+    assets.Publish("world$gone.txt.single", Note("gone"), Where::Server);
+    EXPECT_FALSE(AssetManager::GetUIAssemblyObject("world$gone.txt.single"));
+    EXPECT_TRUE(assets.Log.Has("[ERROR]Object not found: world$gone.txt.single, key not found[/ERROR]"));
+    assets.Step(20);
+    EXPECT_EQ(assets.Server.Count(), 0);
+}
+
+}  // namespace
+}  // namespace Game
