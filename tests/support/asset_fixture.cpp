@@ -44,6 +44,7 @@ AssetBundleAssetType TypeOf(const std::string& physicalPath) {
 AssetFixture::AssetFixture(Game::AssetBundleEncryptMode mode,
                            std::optional<Game::AssetBundleEncryptMode> serverMode)
     : Mode(mode), ServerMode(serverMode.value_or(mode)), Settings(SettingsFor(Mode, ServerMode)) {
+    Game::RegisterAssetTypes();
     Context->RemotePath = Server.Url("/remote");
     Context->PatchPath = Server.Url("/patch");
     Runtime.Loop.Add(Engine::Phase::Update, "Requests", Game::LoadingEntryManager::PollLoadingEntry);
