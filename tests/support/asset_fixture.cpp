@@ -5,6 +5,7 @@
 #include "asset/loader/asset_loader.h"
 #include "asset/loader/loading_entry_manager.h"
 #include "asset/naming/asset_bundle_parser.h"
+#include "asset/pool/asset_names.h"
 #include "asset/pool/asset_pool.h"
 #include "asset/release/auto_release_manager.h"
 #include "engine/assets/asset_bundle.h"
@@ -128,6 +129,18 @@ std::shared_ptr<AssetFixture::Answer> AssetFixture::Request(const std::string& l
 
 bool AssetFixture::StepUntilAnswered(const Answer& answer, double realSeconds) {
     return StepUntil([&] { return answer.calls > 0; }, kFrame, realSeconds);
+}
+
+Engine::Ref<Engine::AssetBundle> EnterArchive(const std::string& physicalPath,
+                                              const std::vector<Engine::ArchiveObject>& objects, int holdTime,
+                                              bool later) {
+    const auto bundle = Engine::AssetBundle::LoadFromMemory(Engine::WriteArchive(objects));
+    const Game::ObjectList loaded = bundle->LoadAllAssets();
+    if (Game::AssetNames::IsShaderArchive(physicalPath))
+        Game::AssetPool::ParseShaderBundle(physicalPath, holdTime, *bundle, nullptr);
+    else
+        Game::AssetPool::ParseBundle(physicalPath, holdTime, *bundle, later ? nullptr : &loaded);
+    return bundle;
 }
 
 Engine::ArchiveObject DocumentObject(std::string type, std::string name, std::string_view members) {

@@ -13,6 +13,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/test_context.h"
 
+namespace Engine {
+class AssetBundle;
+}
+
 namespace Testing {
 
 // The asset system on a test context. Archives are published in the package, the local folder or on the
@@ -66,6 +70,11 @@ private:
 
     std::vector<Game::VersionAssetPtr> mEntries;
 };
+
+// Opens an archive and enters it into the pool as the loader would, with its objects unless `later`.
+Engine::Ref<Engine::AssetBundle> EnterArchive(const std::string& physicalPath,
+                                              const std::vector<Engine::ArchiveObject>& objects,
+                                              int holdTime = 30, bool later = false);
 
 // A document object of the engine, such as a template, a shader or a clip: {"name": name} and `members`.
 Engine::ArchiveObject DocumentObject(std::string type, std::string name, std::string_view members = {});

@@ -27,16 +27,9 @@ class Pool : public testing::Test, public Testing::AssetFixture {
 protected:
     Pool() { AssetManager::GetInstance(); }
 
-    // Opens the archive and enters it, with its objects unless `later`.
     static Ref<AssetBundle> Enter(const std::string& physicalPath, std::vector<Engine::ArchiveObject> objects,
                                   int holdTime = 30, bool later = false) {
-        const Ref<AssetBundle> bundle = AssetBundle::LoadFromMemory(Engine::WriteArchive(objects));
-        const ObjectList loaded = bundle->LoadAllAssets();
-        if (AssetNames::IsShaderArchive(physicalPath))
-            AssetPool::ParseShaderBundle(physicalPath, holdTime, *bundle, nullptr);
-        else
-            AssetPool::ParseBundle(physicalPath, holdTime, *bundle, later ? nullptr : &loaded);
-        return bundle;
+        return Testing::EnterArchive(physicalPath, objects, holdTime, later);
     }
     static Engine::ArchiveObject Text(std::string name) { return Engine::TextObject(std::move(name), {}); }
     static bool InZeroSet(const std::string& physicalPath) {
