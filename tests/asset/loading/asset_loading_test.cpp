@@ -235,3 +235,46 @@ TEST(AssetLoading, AnInterfaceTemplateNeedsARecordEntryAndIsAnsweredAtOnceWithou
 
 }  // namespace
 }  // namespace Game
+
+namespace Game {
+namespace {
+
+std::vector<Engine::ArchiveObject> RecordFile(const std::string& path, std::string_view physicalPaths) {
+    return {Testing::DocumentObject(
+        "AssetRecordScriptableObject", "record",
+        fmt::format(R"("dependencyEntries": [{{"path": "{}", "physicalPaths": [{}]}}])", path,
+                    physicalPaths))};
+}
+
+TEST(AssetLoading, RecordFilesAreNamedByTheirOwnTypeAndOpenedFromTheirBytes) {
+    for (const Mode mode : {Mode::None, Mode::Offset, Mode::AES}) {
+        AssetFixture assets(mode);
+        const std::string path = fmt::format("Unit/Recorded{}.prefab", static_cast<int>(mode));
+        assets.Publish(AssetManager::ASSET_RECORD_NAME, RecordFile(path, R"("first")"), Where::Package);
+        assets.Publish(AssetManager::ASSET_RECORD_NAME_ACT, RecordFile(path, R"("dependency", "own")"),
+                       Where::Local);
+        int calls = 0;
+        AssetManager::GetAssetRecord([&] { ++calls; });
+        ASSERT_TRUE(assets.StepUntil([&] { return calls > 0; }));
+        assets.Step(5);
+        EXPECT_EQ(calls, 1);
+        // The second file's entry replaces the first's.
+        EXPECT_THAT(AssetManager::GetDependentPhysicalPaths(path), testing::ElementsAre("dependency", "own"));
+        EXPECT_FALSE(assets.Log.Has("加载资源记录文件出错"));
+    }
+}
+
+TEST(AssetLoading, ARecordFileThatCannotBeReadIsSkipped) {
+    AssetFixture assets;
+    // The first is not listed, the second does not open.
+    assets.List(AssetManager::ASSET_RECORD_NAME_ACT);
+    int calls = 0;
+    AssetManager::GetAssetRecord([&] { ++calls; });
+    ASSERT_TRUE(assets.StepUntil([&] { return calls > 0; }));
+    assets.Step(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(assets.Log.Has("[ERROR]加载资源记录文件出错, name: _resources_act.asset"));
+}
+
+}  // namespace
+}  // namespace Game
