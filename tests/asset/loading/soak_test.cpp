@@ -1,7 +1,5 @@
 // Many rounds of loading, copying, destroying and sweeping must leave nothing behind.
 
-#include <fstream>
-
 #include <gmock/gmock.h>
 
 #include "asset/pool/asset_pool.h"
@@ -15,13 +13,6 @@ using Testing::AssetFixture;
 
 constexpr int kArchives = 100;
 constexpr int kRounds = 100;  // of kArchives cycles each
-
-std::size_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
 
 bool Sanitized() {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -61,12 +52,12 @@ TEST(AssetSoak, TenThousandLoadCopyDestroyAndSweepCyclesLeaveThePoolEmptyAndMemo
         if (round == 0)
             objectsAfterFirst = Engine::LiveObjects().size();
         if (round == 9)
-            bytesAfterTenth = ResidentBytes();
+            bytesAfterTenth = Testing::ResidentBytes();
     }
     EXPECT_EQ(Engine::LiveObjects().size(), objectsAfterFirst);
     // The sanitizers hold on to freed memory for a while.
     if (!Sanitized())
-        EXPECT_LT(ResidentBytes(), bytesAfterTenth + (4 << 20));
+        EXPECT_LT(Testing::ResidentBytes(), bytesAfterTenth + (4 << 20));
     EXPECT_FALSE(assets.Log.Has("[ERROR]"));
 }
 
