@@ -55,7 +55,10 @@ AssetFixture::AssetFixture(Game::AssetBundleEncryptMode mode,
 }
 
 AssetFixture::~AssetFixture() {
-    // What a soft restart does, so that the next test finds the statics as a new process would.
+    DisposeAssets();
+}
+
+void DisposeAssets() {
     Game::AssetLoader::GetInstance().Dispose();
     Game::AssetManager::GetInstance()->Dispose();
     Game::AutoReleaseManager::GetInstance().Dispose();

@@ -71,6 +71,10 @@ private:
     std::vector<Game::VersionAssetPtr> mEntries;
 };
 
+// What a soft restart does to the asset system, so that the next test finds its statics as a new process
+// would. While the engine runs.
+void DisposeAssets();
+
 // Opens an archive and enters it into the pool as the loader would, with its objects unless `later`.
 Engine::Ref<Engine::AssetBundle> EnterArchive(const std::string& physicalPath,
                                               const std::vector<Engine::ArchiveObject>& objects,
