@@ -219,6 +219,25 @@ TEST(AssetLoading, CallbacksMayRequestThrowAndDisposeDuringTheCompletionPass) {
     EXPECT_EQ(heard.size(), 3);
 }
 
+TEST(AssetLoading, SweepsStartedByCallbacksLeaveTheArchivesOfThePassAlone) {
+    AssetFixture assets;
+    for (const char* name : {"first", "second", "third"})
+        assets.Publish(fmt::format("world${}.txt.single", name), Note(name), Where::Package);
+    std::vector<std::string> heard;
+    AssetManager::GetObject("World/first.txt", 0, [&](const ObjectRef& object) {
+        heard.push_back(TextOf(object));
+        AssetManager::IncreaseReferenceCount("World/second.txt");
+        AssetPool::DecreaseReferenceCount("World/second.txt", true);
+        AssetManager::UnloadUnusedAssets(true);
+    });
+    for (const char* path : {"World/second.txt", "World/third.txt"})
+        AssetManager::GetObject(path, 0, [&](const ObjectRef& object) { heard.push_back(TextOf(object)); });
+    ASSERT_TRUE(assets.StepUntil([&] { return heard.size() == 3; }));
+    EXPECT_THAT(heard, testing::ElementsAre("first", "second", "third"));
+    AssetManager::UnloadUnusedAssets(true);
+    EXPECT_THAT(AssetPool::GetAssetDict(), testing::IsEmpty());
+}
+
 TEST(AssetLoading, AnInterfaceTemplateNeedsARecordEntryAndIsAnsweredAtOnceWithout) {
     AssetFixture assets;
     const auto answer = assets.Request("Prefabs/UI/Alchemy/AlchemyWindow.prefab");
