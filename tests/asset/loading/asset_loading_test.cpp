@@ -297,3 +297,29 @@ TEST(AssetLoading, ARecordFileThatCannotBeReadIsSkipped) {
 
 }  // namespace
 }  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST(AssetLoading, TheDevicesMemoryChoosesFiveEightOrTenWorkers) {
+    for (const auto& [megabytes, workers] : {std::pair{1499, 5}, {1500, 8}, {3000, 8}, {3001, 10}})
+        EXPECT_EQ(AssetLoader::WorkerCountFor(megabytes), workers) << megabytes;
+}
+
+TEST(AssetLoading, APatchedArchiveComesFromItsPatchFolderByItsMd5) {
+    AssetFixture assets;
+    // 21 is the sum of the path's characters modulo 50.
+    const VersionAsset shipped("world$a.txt.single", "0", "1", "M"),
+        patched("world$a.txt.single", "17", "1", "M");
+    EXPECT_EQ(AssetLoader::GetAssetRemoteUrl(shipped.path, &shipped),
+              assets.Server.Url("/remote/21/world$a.txt.single"));
+    EXPECT_EQ(AssetLoader::GetAssetRemoteUrl(patched.path, &patched),
+              assets.Server.Url("/patch/17/M?version=17"));
+    EXPECT_EQ(AssetLoader::GetAssetRemoteUrl("world$unlisted.single"), "");
+    EXPECT_EQ(AssetLoader::ParseAssetUrl("/data/res/ab"), "file:///data/res/ab");
+    EXPECT_EQ(AssetLoader::ParseAssetUrl("http://host/ab"), "http://host/ab");
+    EXPECT_EQ(AssetLoader::DeParseAssetUrl("file:///data/res/ab"), "/data/res/ab");
+}
+
+}  // namespace
+}  // namespace Game
