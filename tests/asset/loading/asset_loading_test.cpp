@@ -6,8 +6,10 @@
 #include "asset/loader/loading_entry_manager.h"
 #include "asset/pool/asset_pool.h"
 #include "asset/pool/asset_record.h"
+#include "core/base/utils_compression.h"
 #include "engine/assets/text_asset.h"
 #include "engine/platform/device.h"
+#include "patch/subpackage/cs_subpackage_manager.h"
 #include "support/error.h"
 #include "support/files.h"
 #include "support/paths.h"
@@ -154,8 +156,10 @@ TEST(AssetLoading, ADownloadThatStallsIsGivenUp) {
 TEST(AssetLoading, RequestsCompleteWhenObjectReadingIsSwitchedOffUnderThem) {
     AssetFixture assets;
     AssetManager::GetInstance();
-    for (const auto& name : {"own", "dependency", "late"})
+    for (const auto& name : {"own", "late"})
         assets.Publish(fmt::format("world${}.txt.single", name), Note(name), Where::Package);
+    // Repaired from the server, it comes frames after the other.
+    assets.Publish("world$dependency.txt.single", Note("dependency"), Where::Server);
     auto record = Engine::Create<AssetRecordScriptableObject>();
     record->dependencyEntries = {
         {"World/switch.txt", {"world$dependency.txt.single", "world$own.txt.single"}}};
@@ -164,6 +168,7 @@ TEST(AssetLoading, RequestsCompleteWhenObjectReadingIsSwitchedOffUnderThem) {
     // Pooled without their objects, and then nobody would read them.
     const auto first = assets.Request("World/switch.txt");
     ASSERT_TRUE(assets.StepUntil([] { return AssetPool::HasAsset("world$own.txt.single"); }));
+    ASSERT_FALSE(AssetPool::HasAsset("world$dependency.txt.single"));
     AssetManager::SetUseCoroutineLoadAB(false);
     const auto second = assets.Request("World/late.txt");
     ASSERT_TRUE(assets.StepUntil([&] { return first->calls && second->calls; }));
@@ -280,6 +285,39 @@ TEST(AssetLoading, RecordFilesAreNamedByTheirOwnTypeAndOpenedFromTheirBytes) {
         // The second file's entry replaces the first's.
         EXPECT_THAT(AssetManager::GetDependentPhysicalPaths(path), testing::ElementsAre("dependency", "own"));
         EXPECT_FALSE(assets.Log.Has("加载资源记录文件出错"));
+    }
+}
+
+TEST(AssetLoading, ArchivesAndRecordsOfASubPackageComeFromTheServerOnce) {
+    for (const Mode mode : {Mode::None, Mode::Offset}) {
+        AssetFixture assets(mode);
+        const std::string path = fmt::format("Unit/Sub{}.prefab", static_cast<int>(mode));
+        Support::ReplaceFile(
+            assets.Runtime.Options.StreamingFolder() + "/subpackage.json",
+            Utils::Compress(Support::AsBytes(
+                R"({"list": [{"target": "world$sub.txt.single"}, {"target": "_resources.asset"}]})")));
+        CSSubpackageManager::isSubpackage = true;
+        const Support::ScopeExit whole([] {
+            CSSubpackageManager::isSubpackage = false;
+            CSSubpackageManager::GetInstance().Dispose();
+        });
+        CSSubpackageManager::GetInstance().Init({});
+        assets.Publish("world$sub.txt.single", Note("sub"), Where::Server);
+        // Given its address too, the loader would take that for a file.
+        assets.Publish(AssetManager::ASSET_RECORD_NAME, RecordFile(path, R"("from the server")"),
+                       Where::Server);
+
+        const auto answer = assets.Request("World/sub.txt");
+        ASSERT_TRUE(assets.StepUntilAnswered(*answer));
+        EXPECT_EQ(TextOf(answer->object), "sub");
+        EXPECT_EQ(assets.Server.Count("world$sub.txt.single"), 1);
+        EXPECT_TRUE(AssetManager::ExistLocalAsset("world$sub.txt.single"));
+
+        int calls = 0;
+        AssetManager::GetAssetRecord([&] { ++calls; });
+        ASSERT_TRUE(assets.StepUntil([&] { return calls > 0; }));
+        EXPECT_THAT(AssetManager::GetDependentPhysicalPaths(path), testing::ElementsAre("from the server"));
+        EXPECT_FALSE(assets.Log.Has("[ERROR]"));
     }
 }
 
