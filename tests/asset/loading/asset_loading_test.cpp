@@ -31,6 +31,13 @@ std::vector<Engine::ArchiveObject> Note(std::string_view text) {
     return {Engine::TextObject("note", Support::ToBytes(text))};
 }
 
+std::vector<Engine::ArchiveObject> RecordFile(const std::string& path, std::string_view physicalPaths) {
+    return {Testing::DocumentObject(
+        "AssetRecordScriptableObject", "record",
+        fmt::format(R"("dependencyEntries": [{{"path": "{}", "physicalPaths": [{}]}}])", path,
+                    physicalPaths))};
+}
+
 TEST(AssetLoading, EveryPlaceInEveryEncryptionModeGivesTheMainObject) {
     for (const Mode mode : {Mode::None, Mode::Offset, Mode::AES}) {
         AssetFixture assets(mode);
@@ -257,19 +264,6 @@ TEST(AssetLoading, AnInterfaceTemplateNeedsARecordEntryAndIsAnsweredAtOnceWithou
     EXPECT_EQ(assets.Server.Count(), 0);
 }
 
-}  // namespace
-}  // namespace Game
-
-namespace Game {
-namespace {
-
-std::vector<Engine::ArchiveObject> RecordFile(const std::string& path, std::string_view physicalPaths) {
-    return {Testing::DocumentObject(
-        "AssetRecordScriptableObject", "record",
-        fmt::format(R"("dependencyEntries": [{{"path": "{}", "physicalPaths": [{}]}}])", path,
-                    physicalPaths))};
-}
-
 TEST(AssetLoading, RecordFilesAreNamedByTheirOwnTypeAndOpenedFromTheirBytes) {
     for (const Mode mode : {Mode::None, Mode::Offset, Mode::AES}) {
         AssetFixture assets(mode);
@@ -332,12 +326,6 @@ TEST(AssetLoading, ARecordFileThatCannotBeReadIsSkipped) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(assets.Log.Has("[ERROR]加载资源记录文件出错, name: _resources_act.asset"));
 }
-
-}  // namespace
-}  // namespace Game
-
-namespace Game {
-namespace {
 
 TEST(AssetLoading, TheDevicesMemoryChoosesFiveEightOrTenWorkers) {
     for (const auto& [megabytes, workers] : {std::pair{1499, 5}, {1500, 8}, {3000, 8}, {3001, 10}})
