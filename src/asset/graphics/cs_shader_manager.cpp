@@ -38,10 +38,11 @@ void CSShaderManager::InitShader(const std::string& path, int holdTime, const st
 void CSShaderManager::OnObjectLoaded(const std::string& path, const std::string& name,
                                      const Support::Action& completed) {
     const std::vector<std::string> physicalPaths = AssetManager::GetDependentPhysicalPaths(path);
-    if (physicalPaths.empty())
-        throw Support::RangeError("the asset \"{}\" has no archive", path);
-
-    for (const ObjectRef& object : AssetManager::GetObjectListByPhysicalPath(physicalPaths.front())) {
+    // An asset without archives has no shader either, and the caller waits for `completed` all the same.
+    const ObjectList objects = physicalPaths.empty()
+                                   ? ObjectList()
+                                   : AssetManager::GetObjectListByPhysicalPath(physicalPaths.front());
+    for (const ObjectRef& object : objects) {
         const auto shader = Engine::Cast<Shader>(object);
         if (!shader || shader->Name() != name)
             continue;

@@ -28,8 +28,9 @@ public:
     // None for a built-in shader that the package lacks. Throws KeyError for a name that was never added.
     Engine::Ref<Engine::Shader> GetShader(const std::string& name) const;
 
-    // Loads the asset and adds its shader of that name. `completed` runs whether or not there is one, but
-    // not when a living shader has the name already: that is an error of the request.
+    // Loads the asset and adds its shader of that name. `completed` runs whether or not there is one, also
+    // for an asset without archives, but not when a living shader has the name already: that is an error of
+    // the request.
     void InitShader(const std::string& path, int holdTime, const std::string& shaderName,
                     Support::Action completed);
     void OnObjectLoaded(const std::string& path, const std::string& name, const Support::Action& completed);

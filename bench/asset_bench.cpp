@@ -1,0 +1,87 @@
+#include "asset/loader/asset_bundle_loader.h"
+#include "asset/loader/asset_loader.h"
+#include "asset/loader/loading_entry_manager.h"
+#include "asset/pool/asset_pool.h"
+#include "bench/figures.h"
+#include "engine/assets/asset_bundle.h"
+#include "support/error.h"
+#include "support/files.h"
+#include "tests/support/asset_fixture.h"
+
+namespace {
+
+using Game::AssetManager;
+using Game::AssetPool;
+
+constexpr int kFewArchives = 100;
+constexpr int kManyArchives = 10000;
+constexpr int kUnreferenced = 20;  // what each sweep looks at and leaves
+constexpr int kRequests = 2000;
+
+std::string LogicalPath(int index) {
+    return fmt::format("Bench/{}.txt", index);
+}
+
+// Archives from `from` on, each referenced once.
+void Pool(int from, int to) {
+    for (int index = from; index < to; ++index) {
+        Testing::EnterArchive(fmt::format("bench${}.txt.single", index), {Engine::TextObject("note", {})});
+        AssetManager::IncreaseReferenceCount(LogicalPath(index));
+    }
+}
+
+// Requests of pooled assets, spread over the first `spread` of them, each answered by a completion pass and
+// followed by a sweep.
+double RequestAndSweepSeconds(int spread) {
+    int answered = 0;
+    const double seconds = Bench::BestSeconds([&] {
+        for (int request = 0; request < kRequests; ++request) {
+            AssetManager::GetObject(LogicalPath(request * 7919 % spread), 30,
+                                    [&](const Game::ObjectRef&) { ++answered; });
+            Game::LoadingEntryManager::PollLoadingEntry();
+            AssetPool::DeleteZeroReferencedAsset(false);
+        }
+    });
+    if (answered != 5 * kRequests)
+        throw Support::Error("{} of {} requests were answered", answered, 5 * kRequests);
+    return seconds;
+}
+
+}  // namespace
+
+BENCH_FIGURES(AssetPool) {
+    Testing::AssetFixture assets;
+    AssetManager::GetInstance();
+    for (int index = 0; index < kUnreferenced; ++index)
+        Testing::EnterArchive(fmt::format("unreferenced${}.txt.single", index), {Engine::TextObject("n", {})},
+                              600, true);
+    Pool(0, kFewArchives);
+    const double few = RequestAndSweepSeconds(kFewArchives);
+    Pool(kFewArchives, kManyArchives);
+    const double many = RequestAndSweepSeconds(kFewArchives);
+    const double manyRequested = RequestAndSweepSeconds(kManyArchives);
+    Bench::Report("pooled request and sweep, 10,000 archives pooled / 100", many / few, 1.5, "x");
+    Bench::Report("the same, requests spread over all 10,000 / over 100", manyRequested / few, 1.5, "x");
+}
+
+BENCH_FIGURES(OffsetArchive) {
+    Testing::AssetFixture assets(Game::AssetBundleEncryptMode::Offset);
+    const std::string archive = "bench$large.bytes.single";
+    const std::string file = assets.Folder / "large";
+    Support::ReplaceFile(file, assets.Encoded(archive,
+                                              {Engine::TextObject("large", Support::Bytes(256 << 20, 7)),
+                                               Engine::TextObject("small", Support::ToBytes("small"))},
+                                              Testing::AssetFixture::Where::Local));
+
+    const std::size_t before = Testing::ResidentBytes();
+    auto loader = Game::AssetBundleLoader::GetNew(
+        archive, "", file, nullptr, Game::AssetBundleAssetType::Asset, Game::AssetBundleLocationType::Local);
+    const auto opening = Game::AssetLoader::GetInstance().StartRoutine(loader->LoadAsync());
+    if (!assets.StepUntil([&] { return !opening.IsRunning(); }))
+        throw Support::Error("the archive did not open");
+    const Engine::Ref<Engine::AssetBundle> bundle = loader->GetAssetBundle();
+    if (!bundle || !bundle->LoadAsset("small"))
+        throw Support::Error("the small object is not there");
+    Bench::Report("open a 256 MB offset archive for one small object",
+                  (Testing::ResidentBytes() - before) / 1e6, 5, "MB");
+}
