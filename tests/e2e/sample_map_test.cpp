@@ -37,9 +37,11 @@ TEST_F(SampleMap, InAWindowATapWalksTheHeroAroundTheWallAndATapOnTheStrangerReac
     const Testing::TempFolder work;
     const std::string buildFolder(
         Support::FolderOf(Support::FolderOf(Testing::ProgramPath("morvane-client"))));
-    ChildProcess play({"env", "-u", "WAYLAND_DISPLAY", display.Environment(),
-                       Testing::SourcePath("sample/play"), buildFolder, "--max-seconds", "120"},
-                      {"PLAY_DIR=" + work.Path()});
+    std::vector<std::string> environment = display.Environment();
+    environment.push_back("PLAY_DIR=" + work.Path());
+    ChildProcess play({"env", "-u", "WAYLAND_DISPLAY", Testing::SourcePath("sample/play"), buildFolder,
+                       "--max-seconds", "120"},
+                      environment);
     ASSERT_TRUE(play.WaitForLine("Entered the map Moor")) << play.Output();
     ASSERT_TRUE(play.WaitForLine("The sample is running")) << play.Output();
     window = display.Run({"search", "--sync", "--onlyvisible", "--name", "."});

@@ -17,7 +17,7 @@ TEST(Window, AClickAndAHoldReachTheGameAndASignalQuits) {
     game.Pack("v1", server.Url());
     ChildProcess client({ProgramPath("morvane-client"), "--package", game.Package(), "--data",
                          game.Folder / "data", "--screen", "1280x720"},
-                        {display.Environment()});
+                        display.Environment());
     ASSERT_TRUE(client.WaitForLine("The sample is running")) << client.Output();
     const std::string window = display.Run({"search", "--sync", "--name", "Morvane"});
 

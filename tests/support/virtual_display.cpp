@@ -23,7 +23,7 @@ VirtualDisplay::VirtualDisplay()
 
 std::string VirtualDisplay::Run(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), "xdotool");
-    ChildProcess tool(std::move(arguments), {Environment()});
+    ChildProcess tool(std::move(arguments), Environment());
     EXPECT_EQ(tool.Wait(), 0) << tool.Output();
     return std::string(Support::Trim(tool.Output()));
 }
