@@ -5,11 +5,11 @@
 #include "core/base/timer_manager.h"
 #include "core/config/base_setting.h"
 #include "core/config/cs_version.h"
+#include "core/config/key_const.h"
 #include "core/context/context_internals.h"
 #include "core/context/game_context.h"
 #include "engine/runtime/preferences.h"
 #include "engine/runtime/runtime.h"
-#include "core/config/key_const.h"
 #include "patch/store/asset_store.h"
 #include "patch/update/update_tools.h"
 #include "support/files.h"
@@ -208,9 +208,8 @@ void CSSubpackageManager::CheckCreateDownloadThread() {
     if (mProgressState == ProgressState::Init) {
         mProgressState = ProgressState::Loading;
         if (!std::exchange(mIsReporting, true))
-            TimerManager::GetInstance()->AddTimerTask(kReportEveryMs, Post("SubpackageProgress", [this] {
-                                                          ReportProgress();
-                                                      }));
+            TimerManager::GetInstance()->AddTimerTask(
+                kReportEveryMs, Post("SubpackageProgress", [this] { ReportProgress(); }));
     }
     if (mIsJavaDown)
         StartHostDownload();
@@ -399,9 +398,8 @@ void CSSubpackageManager::ReportProgress() {
     if (mProgressState == ProgressState::Loading) {
         if (mStatus == SubpackageStatus::Loading)
             progressUpdateEvent.Invoke(GetTotal(), GetRemain());
-        TimerManager::GetInstance()->AddTimerTask(kReportEveryMs, Post("SubpackageProgress", [this] {
-                                                      ReportProgress();
-                                                  }));
+        TimerManager::GetInstance()->AddTimerTask(kReportEveryMs,
+                                                  Post("SubpackageProgress", [this] { ReportProgress(); }));
         return;
     }
     mIsReporting = false;

@@ -47,7 +47,8 @@ SubpackageDownload::~SubpackageDownload() {
 
 void SubpackageDownload::StartThreads(int count) {
     for (int index = static_cast<int>(mDownloadThreads.size()); index < count; ++index)
-        mDownloadThreads.emplace_back([this, index](const std::stop_token& stop) { RunDownloads(index, stop); });
+        mDownloadThreads.emplace_back(
+            [this, index](const std::stop_token& stop) { RunDownloads(index, stop); });
 }
 
 bool SubpackageDownload::HasThreads() const {
@@ -225,7 +226,7 @@ void SubpackageDownload::RunWrites(const std::stop_token& stop) {
             SetStored(*write.item);
         } else if (!isStored && write.item->state == State::Busy) {
             Enqueue(*write.item);
-            if (write.origin == Origin::Host)
+            if (write.origin == Origin::Host && mEvents.onWriteFailed)
                 mEvents.onWriteFailed();
         }
     }
@@ -237,7 +238,8 @@ void SubpackageDownload::RunWrites(const std::stop_token& stop) {
     } catch (const std::exception& e) {
         Log::Exception(e);  // the files are in place; the disk only has not confirmed them yet
     }
-    mEvents.onAllStored();
+    if (mEvents.onAllStored)
+        mEvents.onAllStored();
 }
 
 void SubpackageDownload::Store(const Write& write, const std::stop_token& stop) const {
@@ -280,7 +282,8 @@ void SubpackageDownload::SetStored(Item& item) {
     item.file.entry->status = VersionSortAsset::kWritten;
     mRemainSize -= AssetStore::SizeOf(item.file.local);
     --mPending;
-    mEvents.onStored();
+    if (mEvents.onStored)
+        mEvents.onStored();
     if (mPending == 0) {
         mDownloadReady.notify_all();
         mWriteReady.notify_all();

@@ -28,9 +28,9 @@ public:
     };
     // Called on any thread, possibly under the lock: they may only post to the main thread.
     struct Events {
-        Support::Action onStored;        // a file more is in place
-        Support::Action onWriteFailed;   // a host's file could not be stored; it is queued again
-        Support::Action onAllStored;     // once, after the stored files were synced to the disk
+        Support::Action onStored;       // a file more is in place
+        Support::Action onWriteFailed;  // a host's file could not be stored; it is queued again
+        Support::Action onAllStored;    // once, after the stored files were synced to the disk
     };
     // What the download threads must wait for. Read on their threads, set on the main thread.
     struct Gate {
