@@ -1,6 +1,7 @@
 #include "patch/store/asset_store.h"
 #include "patch/verify/check_asset_md5_processor.h"
 #include "support/digest.h"
+#include "tests/support/test_scripts.h"
 #include "tests/support/update_fixture.h"
 
 namespace Testing {
@@ -89,6 +90,35 @@ TEST_P(CheckAssetMd5, ANonPositiveCountPerTickAndASecondStartBothEnd) {
         EXPECT_THAT(InstallationFaults(game, data, "v2"), testing::IsEmpty());
         Damage();
     }
+}
+
+TEST_P(CheckAssetMd5, ScriptsRunTheCheckWithTheirOwnListAndHearItsProgress) {
+    Damage();
+    const TestScripts lua;
+    ASSERT_TRUE(lua.Passes(R"(
+        steps = {}
+        local step = Game.Logic.CheckAssetMd5Processor()
+        step:Init(function() ended = true end, nil, nil, function(now, total, step) steps[#steps + 1] = step end)
+        step:Deal()
+    )"));
+    ASSERT_TRUE(launch->StepUntil([&] { return !lua.Eval("ended").IsNil(); }, 0.05, 30))
+        << launch->Log.Text();
+    EXPECT_THAT(InstallationFaults(game, data, "v2"), testing::IsEmpty());
+    ASSERT_TRUE(lua.Passes(R"(
+        equal(steps[1], 1)
+        equal(steps[#steps], 2)
+        local AB = Game.Logic.ABVersion
+        AB.Enabled = false
+        equal(AB.CheckOpen(), false)
+        AB.Version = 2
+        equal({AB.Version, AB.GetVersion(), AB.GetSuffix()}, {2, 2, "2"})
+        AB.Enabled = true
+        equal(AB.CheckOpen(), true)
+        AB.Suffix = "b"
+        equal(AB.Suffix, "b")
+        AB.Enabled = false
+        AB.Suffix = ""
+    )"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, CheckAssetMd5, testing::Values(kPlainNames, kScrambledNames),

@@ -6,6 +6,7 @@
 #include "patch/subpackage/cs_subpackage_manager.h"
 #include "support/digest.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/test_scripts.h"
 #include "tests/support/update_fixture.h"
 
 namespace Testing {
@@ -199,6 +200,34 @@ TEST_P(Subpackage, PausedItStartsNoFileAndAfterAKillTheNextLaunchFetchesOnlyWhat
         const bool wasMissing = std::ranges::find(before, entry->target) != before.end();
         EXPECT_EQ(server.Count(entry->md5) > 0, wasMissing) << entry->target;
     }
+}
+
+TEST_P(Subpackage, ScriptsSteerTheDownloadAndHearItsEnd) {
+    const TestScripts lua;
+    lua.State->SetGlobal("target", Listed().at(0)->target);
+    ASSERT_TRUE(lua.Passes(R"(
+        local m = CSSubpackageManager.GetInstance()
+        assert(m.NeedDownload and CSSubpackageManager.IsSubpackage)
+        assert(m:HaveSubpackagePhysicalFile(target) and m:CheckInSubpackage(target))
+        assert(not m:isExtendFile(target) and not m:CheckInSteam(target))
+        equal(m:HaveSubpackageFile({}), false)
+        equal(m:GetRemain(), m:GetTotal())
+        m.completeEvent = function() ended = (ended or 0) + 1 end
+        m.progressUpdateEvent = function(total, remaining) last = remaining end
+        m:PauseDownload()
+        equal(m:CurrentStatus(), "Init")
+        m:StartDownload()
+        m:PauseDownload()
+        equal(m:CurrentStatus(), "Pause")
+        m:StartDownloadOnPause()
+        equal(m:CurrentStatus(), "Loading")
+    )"));
+    ASSERT_TRUE(launch->StepUntil([&] { return !lua.Eval("ended").IsNil(); }, 0.05, 60))
+        << launch->Log.Text();
+    launch->Tick(20);
+    EXPECT_EQ(lua.Eval<int>("ended"), 1);
+    EXPECT_EQ(lua.Eval<int>("last"), 0);
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
