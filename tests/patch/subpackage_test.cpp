@@ -132,7 +132,7 @@ TEST_P(Subpackage, EveryFileArrivesOnceAndTheEndComesOnceAfterTheLast) {
 }
 
 TEST_P(Subpackage, FilesThatFailOrComeWrongAreFetchedAgainAndTheEndStillComesOnce) {
-    server.Script(Md5Of(0), {.status = 500, .times = 2});
+    server.Script(Md5Of(0), {.status = 500, .times = 12});
     server.Script(Md5Of(1), {.corrupt = true, .times = 1});
     manager->StartDownload();
     ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
@@ -141,8 +141,61 @@ TEST_P(Subpackage, FilesThatFailOrComeWrongAreFetchedAgainAndTheEndStillComesOnc
     EXPECT_THAT(MissingFiles(), testing::IsEmpty());
     EXPECT_TRUE(HasFlag());
     EXPECT_EQ(manager->GetRemain(), 0);
-    EXPECT_GE(server.Count(Md5Of(0)), 3u);
+    EXPECT_GE(server.Count(Md5Of(0)), 13u);
     EXPECT_GE(server.Count(Md5Of(1)), 2u);
+    if (downloader == Downloader::Host)
+        EXPECT_GE(launch->Log.Count("发现有失败资源重新开启下载"), 1);
+}
+
+TEST_P(Subpackage, AHostThatClaimsFilesItHasNotStoredIsAskedForThemAgain) {
+    if (downloader != Downloader::Host)
+        GTEST_SKIP() << "the host's claims";
+    RecordingHost host(&launch->StandIn);
+    host.On("DownloadSubpack", [&](const RecordingHost::Call& call) {
+        if (host.CallsOf("DownloadSubpack").size() > 1)
+            return launch->StandIn.Invoke(call.className, call.method, call.args);
+        const auto settings = Support::ParseJson(call.Text(0));
+        for (const std::string& line :
+             Support::Split(Support::ReadTextFile(settings["downloadConfPath"].get<std::string>()), "\n")) {
+            if (!line.empty())
+                RecordingHost::Send("DownComponent", "DownloadSubpackageSucc",
+                                    Support::Split(line, "<#>").at(0));
+        }
+        return Engine::HostValue();
+    });
+    manager->StartDownload();
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    launch->Tick(20);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(host.CallsOf("DownloadSubpack").size(), 2u);
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+    EXPECT_EQ(manager->GetRemain(), 0);
+}
+
+TEST_P(Subpackage, OwnThreadsFollowARaisedThreadCountAndTheHostKeepsItsOwn) {
+    if (downloader == Downloader::Host) {
+        const int count = manager->GetThreadCount();
+        manager->ChangeDownloadThreadCount(count + 3);
+        EXPECT_EQ(manager->GetThreadCount(), count);
+        return;
+    }
+    std::atomic<int> inFlight = 0;
+    std::atomic<int> most = 0;
+    server.OnRequest([&](const HttpServer::Request&) {
+        const int now = ++inFlight;
+        most = std::max(most.load(), now);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        --inFlight;
+    });
+    manager->ChangeDownloadThreadCount(1);
+    manager->StartDownload();
+    ASSERT_TRUE(launch->StepUntil([&] { return MissingFiles().size() <= kFiles - 1u; }));
+    EXPECT_EQ(most, 1);
+    manager->ChangeDownloadThreadCount(4);
+    EXPECT_EQ(manager->GetThreadCount(), 4);
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    EXPECT_GT(most, 1);
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
 }
 
 TEST_P(Subpackage, AFileThatTheAssetLoaderStoredCountsOnce) {
