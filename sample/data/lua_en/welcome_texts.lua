@@ -2,4 +2,6 @@ WelcomeTexts = {
     prompt = "The door of the inn is shut.",
     knock = "Knock",
     answer = "That makes <color=#FFD873>%d</color>. \"Coming, coming!\"",
+    download = "The moor is on its way: %d of %d bytes",
+    downloaded = "The moor has arrived.",
 }
