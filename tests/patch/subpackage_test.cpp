@@ -3,6 +3,7 @@
 #include "engine/runtime/preferences.h"
 #include "patch/scan/scan_local_dir_args.h"
 #include "patch/store/asset_store.h"
+#include "patch/store/download_workers.h"
 #include "patch/subpackage/cs_subpackage_manager.h"
 #include "support/digest.h"
 #include "tests/support/recording_host.h"
@@ -128,6 +129,7 @@ TEST_P(Subpackage, EveryFileArrivesOnceAndTheEndComesOnceAfterTheLast) {
     manager->Dispose();
     Engine::Runtime::Get().Prefs().SetString("app_version", "0.0.1");
     manager = CSSubpackageManager::GetInstance().shared_from_this();
+    manager->Init({});
     EXPECT_TRUE(manager->NeedDownload());
 }
 
@@ -196,6 +198,31 @@ TEST_P(Subpackage, OwnThreadsFollowARaisedThreadCountAndTheHostKeepsItsOwn) {
     ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
     EXPECT_GT(most, 1);
     EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+}
+
+TEST_P(Subpackage, ClientRepairLeavesNothingThatWrites) {
+    std::atomic<bool> isReleased = false;
+    std::atomic<int> requests = 0;
+    server.OnRequest([&](const HttpServer::Request&) {
+        ++requests;
+        (void)WaitUntil([&] { return isReleased.load(); });
+    });
+    manager->StartDownload();
+    ASSERT_TRUE(launch->StepUntil([&] { return requests > 0; }));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        isReleased = true;
+    });
+    // What client repair does before it deletes the folder.
+    Game::BaseSubpackageDownManager::GetInstance().Stop();
+    Game::DownloadWorkers::StopAll();
+    release.join();
+    const int started = requests;
+    launch->Tick(40);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_THAT(MissingFiles(), testing::SizeIs(kFiles + 1));
+    EXPECT_EQ(requests, started);
+    EXPECT_EQ(completions, 0);
 }
 
 TEST_P(Subpackage, AFileThatTheAssetLoaderStoredCountsOnce) {

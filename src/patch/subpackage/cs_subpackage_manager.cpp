@@ -37,9 +37,20 @@ CSSubpackageManager& CSSubpackageManager::GetInstance() {
 }
 
 CSSubpackageManager::CSSubpackageManager() {
-    GameContext& ctx = GameContext::GetInstance();
-    mContext = ctx.weak_from_this();
     mGate.threadCount = kOwnThreadCount;
+    isSubpackage = CSVersion::isSubpackage;
+    mNeedDownload = isSubpackage;
+}
+
+// The launch makes the manager early, and a restart before the next context exists; Init comes when the
+// context has its settings.
+void CSSubpackageManager::Bind(GameContext& ctx) {
+    const auto bound = mContext.lock();
+    if (bound.get() == &ctx)
+        return;
+    if (bound)
+        bound->RemoveOnDestroyCallback(this);
+    mContext = ctx.weak_from_this();
     const std::string appVersion = Engine::Runtime::Get().Prefs().GetString(kAppVersionKey);
     if (Support::FileExists(GetFlagFilePath()))
         mNeedDownload = appVersion != CSVersion::Version;
@@ -78,9 +89,11 @@ void CSSubpackageManager::ClearThread() {
     mProgressState = mProgressState == ProgressState::Loading ? ProgressState::Init : mProgressState;
     mIsHostRunning = false;
     mDownload.reset();
+    mWorkers.reset();  // may be what is calling this
 }
 
 void CSSubpackageManager::Init(const Support::Action& completedAction) {
+    Bind(GameContext::GetInstance());
     const auto ctx = mContext.lock();
     if (!ctx || !mNeedDownload || !(isSubpackage || CSVersion::loadAllRes)) {
         if (completedAction)
@@ -140,8 +153,9 @@ void CSSubpackageManager::SetLocalDict() {
     };
     mDownload = std::make_unique<SubpackageDownload>(std::move(files), DownloadSource::Of(*ctx), tryCount,
                                                      mGate, events);
+    mWorkers.emplace([this] { ClearThread(); });
     if (mDownload->PendingCount() == 0) {
-        mDownload.reset();
+        ClearThread();
         MakeFlagFile();
         mNeedDownload = false;
     }

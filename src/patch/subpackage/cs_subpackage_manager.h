@@ -8,6 +8,7 @@
 
 #include "patch/bridge/subpackage_down_manager.h"
 #include "patch/manifest/version_sort_reader.h"
+#include "patch/store/download_workers.h"
 #include "patch/subpackage/subpackage_download.h"
 #include "support/event.h"
 #include "support/text.h"
@@ -22,7 +23,7 @@ class GameContext;
 // does. When every archive is in place, a flag file beside the resources records it for this language and
 // this application version.
 //
-// Main thread, but for the asset load count, which any thread may change.
+// Main thread only.
 class CSSubpackageManager : public std::enable_shared_from_this<CSSubpackageManager> {
 public:
     enum class ProgressState { Init = 0, Loading = 1, Finish = 2 };
@@ -96,6 +97,7 @@ public:
 private:
     static constexpr int kOwnThreadCount = 8;
 
+    void Bind(GameContext& ctx);
     void StartHostDownload();
     void OnHostSuccess(const std::string& target);
     void OnHostFailure(const std::string& target, const std::string& message);
@@ -122,7 +124,8 @@ private:
     std::optional<VersionSortReader> mStreamReader;
     SubpackageDownload::Gate mGate;
     std::unique_ptr<SubpackageDownload> mDownload;
-    Support::TextSet mJavaList;  // handed to the host and not answered yet
+    std::optional<DownloadWorkers> mWorkers;  // while mDownload may write
+    Support::TextSet mJavaList;               // handed to the host and not answered yet
 };
 
 }  // namespace Game

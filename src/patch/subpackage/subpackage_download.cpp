@@ -25,14 +25,16 @@ std::string ThreadKey(int index) {
 SubpackageDownload::SubpackageDownload(std::vector<File> files, DownloadSource source, int tryCount,
                                        const Gate& gate, Events events)
     : mSource(std::move(source)), mTryCount(tryCount), mGate(gate), mEvents(std::move(events)) {
+    mItemByTarget.reserve(files.size());
     for (File& file : files) {
         if (mItemByTarget.contains(file.entry->target))
             continue;
         file.entry->status = VersionSortAsset::kPending;
-        Item& item = mItems.emplace_back(Item{State::Queued, std::move(file)});
-        mItemByTarget.emplace(item.file.entry->target, &item);
+        const int64_t size = AssetStore::SizeOf(file.local);
+        Item& item = mItems.emplace_back(Item{State::Queued, size, std::move(file)});
+        mItemByTarget.emplace(std::string_view(item.file.entry->target), &item);
         mQueue.push_back(&item);
-        mTotalSize += AssetStore::SizeOf(item.file.local);
+        mTotalSize += size;
     }
     mItemCount = mPending = mItems.size();
     mRemainSize = mTotalSize;
@@ -76,6 +78,7 @@ size_t SubpackageDownload::PriorityCount() const {
 std::vector<VersionAsset> SubpackageDownload::TakeQueued() {
     const std::scoped_lock lock(mLock);
     std::vector<VersionAsset> taken;
+    taken.reserve(mQueue.size());
     while (Item* item = PopQueued()) {
         item->state = State::Busy;
         taken.push_back(item->file.local);
@@ -280,7 +283,7 @@ void SubpackageDownload::Enqueue(Item& item) {
 void SubpackageDownload::SetStored(Item& item) {
     item.state = State::Stored;
     item.file.entry->status = VersionSortAsset::kWritten;
-    mRemainSize -= AssetStore::SizeOf(item.file.local);
+    mRemainSize -= item.size;
     --mPending;
     if (mEvents.onStored)
         mEvents.onStored();

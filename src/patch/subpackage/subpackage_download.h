@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "patch/manifest/version_sort_reader.h"
@@ -79,6 +80,7 @@ private:
 
     struct Item {
         State state = State::Queued;
+        int64_t size = 0;
         File file;
     };
     struct Write {
@@ -110,7 +112,8 @@ private:
 
     mutable std::mutex mLock;  // guards all below but the threads
     std::deque<Item> mItems;   // never moved
-    Support::TextMap<Item*> mItemByTarget;
+    // Keyed by the entries' own targets, which never change.
+    std::unordered_map<std::string_view, Item*, Support::TextHash> mItemByTarget;
     std::deque<Item*> mQueue;
     std::deque<Item*> mPriority;
     std::deque<Write> mWrites;

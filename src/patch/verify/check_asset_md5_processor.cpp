@@ -44,10 +44,12 @@ void CheckAssetMd5Processor::Init(std::function<void()> completedAction, std::sh
     mProgressAction = std::move(progressAc);
     mLocalAssetDict = std::move(dict);
     SetEndEvent(std::move(completedAction));
-    mVersionReader =
-        verReader ? std::move(verReader)
-                  : std::make_shared<VersionReader>(ctx().LocalResPath + "/" + VersionReader::FILE_VERSION,
-                                                    VersionReader::ReaderEnum::Dict);
+    mVersionReader = verReader ? std::move(verReader) : ReadLocalManifest();
+}
+
+std::shared_ptr<VersionReader> CheckAssetMd5Processor::ReadLocalManifest() {
+    return std::make_shared<VersionReader>(ctx().LocalResPath + "/" + VersionReader::FILE_VERSION,
+                                           VersionReader::ReaderEnum::Dict);
 }
 
 void CheckAssetMd5Processor::DealImpl() {
@@ -55,7 +57,7 @@ void CheckAssetMd5Processor::DealImpl() {
         return Fire();  // the run under way checks the same files
     isRuning = mOwnsRun = true;
     if (!mVersionReader)
-        Init({}, mLocalAssetDict);
+        mVersionReader = ReadLocalManifest();
     if (mLocalAssetDict)
         return Verify();
     mLocalAssetDict = std::make_shared<LocalFileSet>();

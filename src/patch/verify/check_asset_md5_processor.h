@@ -48,6 +48,7 @@ protected:
 private:
     struct Run;
 
+    std::shared_ptr<VersionReader> ReadLocalManifest();
     void Verify();
     void CheckTick(const std::shared_ptr<Run>& run);
     bool Matches(const VersionAsset& asset);
