@@ -335,7 +335,7 @@ TEST(SubpackageDownload, ATargetListedTwiceIsQueuedAndCountedOnceAndThoseAskedFo
                          VersionAsset{target, "1", "10", "M"}});
     }
     const SubpackageDownload::Gate gate;
-    int ends = 0;
+    std::atomic<int> ends = 0;
     SubpackageDownload download(files, {.resRoot = folder.Path()}, 1, gate, {.onAllStored = [&] { ++ends; }});
     EXPECT_EQ(download.Size(), 3u);
     EXPECT_EQ(download.TotalSize(), 30);
