@@ -225,6 +225,25 @@ TEST_P(Subpackage, ClientRepairLeavesNothingThatWrites) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST_P(Subpackage, TheHostsCopyOfAFileThatTheAssetLoaderStoredFirstDoesNotStay) {
+    const auto entry = Listed().at(3);
+    const auto local = (*launch)->GetVersionAsset(entry->target);
+    std::atomic<bool> isReleased = false;
+    server.OnRequest([&](const HttpServer::Request& request) {
+        if (request.path.ends_with(local->md5))
+            (void)WaitUntil([&] { return isReleased.load(); });
+    });
+    manager->StartDownload();
+    ASSERT_TRUE(launch->StepUntil([&] { return server.Count(local->md5) > 0; }));
+    Game::AssetStore::StoreBytes(*local, Support::ReadFile(game.PatchFile(local->patchVersion, local->md5)),
+                                 Game::AssetStore::LocalPath((*launch)->LocalResPath, *local));
+    manager->SetResWrited(entry->target);
+    isReleased = true;
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    launch->Tick(20);
+    EXPECT_THAT(InstallationFaults(game, data, "v1"), testing::IsEmpty());
+}
+
 TEST_P(Subpackage, AFileThatTheAssetLoaderStoredCountsOnce) {
     const auto entry = Listed().at(2);
     const auto local = (*launch)->GetVersionAsset(entry->target);

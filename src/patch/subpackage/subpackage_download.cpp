@@ -87,8 +87,14 @@ std::vector<VersionAsset> SubpackageDownload::TakeQueued() {
 }
 
 bool SubpackageDownload::OnHostStored(const std::string& target) {
-    const std::scoped_lock lock(mLock);
+    std::unique_lock lock(mLock);
     Item* item = Find(target);
+    if (item && item->state == State::Stored) {
+        // The asset loader was quicker: the host's copy must not stay beside the stored one.
+        lock.unlock();
+        DropHostCopy(item->file.local);
+        return false;
+    }
     if (!item || item->state != State::Busy || item->file.entry->status != VersionSortAsset::kPending)
         return false;
     OnFetched(*item, Origin::Host, {});
@@ -212,8 +218,14 @@ void SubpackageDownload::RunWrites(const std::stop_token& stop) {
             break;
         const Write write = std::move(mWrites.front());
         mWrites.pop_front();
-        if (write.item->state == State::Stored)
+        if (write.item->state == State::Stored) {
+            if (write.origin == Origin::Host) {
+                lock.unlock();
+                DropHostCopy(write.item->file.local);
+                lock.lock();
+            }
             continue;  // the asset loader was quicker
+        }
         lock.unlock();
         bool isStored = false;
         try {
@@ -254,6 +266,17 @@ void SubpackageDownload::Store(const Write& write, const std::stop_token& stop) 
     else if (!Support::FileExists(AssetStore::LocalPath(mSource.resRoot, local)))
         throw Support::FileError("the resumed download of {} left no file", local.path);
     AssetPaths::AddLocalAsset(local.path, local.md5);
+}
+
+void SubpackageDownload::DropHostCopy(const VersionAsset& local) const {
+    try {
+        const std::string hostFile =
+            Support::JoinChecked(mSource.resRoot, AssetStore::HostRelativePath(local.path));
+        if (hostFile != AssetStore::LocalPath(mSource.resRoot, local))
+            Support::RemoveFile(hostFile);
+    } catch (const std::exception& e) {
+        Log::Error("文件重命名失败: {}:{}", local.path, e.what());
+    }
 }
 
 SubpackageDownload::Item* SubpackageDownload::Find(const std::string& target) {

@@ -94,6 +94,7 @@ private:
     void Download(Item& item, int index, const std::stop_token& stop);
     void RunWrites(const std::stop_token& stop);
     void Store(const Write& write, const std::stop_token& stop) const;
+    void DropHostCopy(const VersionAsset& local) const;
 
     // These need the lock.
     Item* Find(const std::string& target);
