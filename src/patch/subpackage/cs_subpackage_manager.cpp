@@ -399,8 +399,12 @@ void CSSubpackageManager::OnAllStored() {
     mNeedDownload = false;
     mStatus = SubpackageStatus::Init;
     mGate.isLoading = false;
-    if (mIsJavaDown && std::exchange(mIsHostRunning, false))
+    if (mIsJavaDown && std::exchange(mIsHostRunning, false)) {
         BaseSubpackageDownManager::GetInstance().Stop();
+        // Files that the asset loader stored while the host was still at them.
+        for (const std::string& target : std::exchange(mJavaList, {}))
+            mDownload->DropHostCopy(target);
+    }
     mProgressState = ProgressState::Finish;
     if (!mIsReporting) {
         mIsReporting = true;

@@ -27,12 +27,14 @@ SubpackageDownload::SubpackageDownload(std::vector<File> files, DownloadSource s
     : mSource(std::move(source)), mTryCount(tryCount), mGate(gate), mEvents(std::move(events)) {
     mItemByTarget.reserve(files.size());
     for (File& file : files) {
-        if (mItemByTarget.contains(file.entry->target))
+        // The key views the entry's own target, which the item keeps.
+        const auto [slot, isNew] = mItemByTarget.try_emplace(std::string_view(file.entry->target), nullptr);
+        if (!isNew)
             continue;
         file.entry->status = VersionSortAsset::kPending;
         const int64_t size = AssetStore::SizeOf(file.local);
         Item& item = mItems.emplace_back(Item{State::Queued, size, std::move(file)});
-        mItemByTarget.emplace(std::string_view(item.file.entry->target), &item);
+        slot->second = &item;
         mQueue.push_back(&item);
         mTotalSize += size;
     }
@@ -99,6 +101,14 @@ bool SubpackageDownload::OnHostStored(const std::string& target) {
         return false;
     OnFetched(*item, Origin::Host, {});
     return true;
+}
+
+void SubpackageDownload::DropHostCopy(const std::string& target) {
+    std::unique_lock lock(mLock);
+    const Item* item = Find(target);
+    lock.unlock();
+    if (item)
+        DropHostCopy(item->file.local);
 }
 
 void SubpackageDownload::Requeue(const std::string& target) {

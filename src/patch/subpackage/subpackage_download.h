@@ -62,6 +62,8 @@ public:
     // The host says it has stored the file in its place. False when that file was not busy.
     bool OnHostStored(const std::string& target);
     void Requeue(const std::string& target);
+    // The host has been stopped before it answered for the file, which is stored already.
+    void DropHostCopy(const std::string& target);
     size_t QueuedCount() const;
 
     // Someone else has stored the file; false when it was stored already.
