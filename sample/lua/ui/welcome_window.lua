@@ -31,6 +31,28 @@ function WelcomeWindow:Show(root)
         Game.Logic.Log.Info("Listening at the door")
     end)
     Game.Logic.Log.Info("The sample is running: " .. Edition)
+    self:FetchWorld()
+end
+
+-- The folder World is left out of the package. It comes in the background, and the moor's text, which the
+-- first screen wants at once, ahead of the rest.
+function WelcomeWindow:FetchWorld()
+    local download = CSSubpackageManager.GetInstance()
+    if download.NeedDownload then
+        download.progressUpdateEvent = function(total, remaining)
+            self:SetText("Panel/Download", WelcomeTexts.download:format(total - remaining, total))
+        end
+        download.completeEvent = function()
+            self:SetText("Panel/Download", WelcomeTexts.downloaded)
+            Game.Logic.Log.Info("The world has arrived")
+        end
+        download:StartDownload()
+    end
+    Game.Asset.AssetManager.GetObject("World/moor.txt", 0, function(moor)
+        if moor then
+            Game.Logic.Log.Info("The moor: " .. moor.text)
+        end
+    end)
 end
 
 function WelcomeWindow:SetText(path, text)

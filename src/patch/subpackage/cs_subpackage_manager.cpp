@@ -1,15 +1,32 @@
 #include "patch/subpackage/cs_subpackage_manager.h"
 
-#include "engine/runtime/engine_log.h"
+#include "asset/asset_manager.h"
+#include "core/base/log.h"
+#include "core/base/timer_manager.h"
+#include "core/config/base_setting.h"
+#include "core/config/cs_version.h"
+#include "core/config/key_const.h"
+#include "core/context/context_internals.h"
+#include "core/context/game_context.h"
+#include "engine/runtime/preferences.h"
 #include "engine/runtime/runtime.h"
-#include "patch/manifest/version_sort_reader.h"
+#include "patch/store/asset_store.h"
+#include "patch/update/update_tools.h"
 #include "support/files.h"
+#include "support/paths.h"
 
 namespace Game {
-
 namespace {
 
+constexpr float kReportEveryMs = 300;
+constexpr float kRetryAfterMs = 10000;
+constexpr const char* kAppVersionKey = "app_version";
+
 std::shared_ptr<CSSubpackageManager> sInstance;
+
+float MegaBytes(int64_t size) {
+    return static_cast<float>(size) / 1024 / 1024;
+}
 
 }  // namespace
 
@@ -19,34 +36,424 @@ CSSubpackageManager& CSSubpackageManager::GetInstance() {
     return *sInstance;
 }
 
+CSSubpackageManager::CSSubpackageManager() {
+    mGate.threadCount = kOwnThreadCount;
+    isSubpackage = CSVersion::isSubpackage;
+    mNeedDownload = isSubpackage;
+}
+
+// The launch makes the manager early, and a restart before the next context exists; Init comes when the
+// context has its settings.
+void CSSubpackageManager::Bind(GameContext& ctx) {
+    const auto bound = mContext.lock();
+    if (bound.get() == &ctx)
+        return;
+    if (bound)
+        bound->RemoveOnDestroyCallback(this);
+    mContext = ctx.weak_from_this();
+    const std::string appVersion = Engine::Runtime::Get().Prefs().GetString(kAppVersionKey);
+    if (Support::FileExists(GetFlagFilePath()))
+        mNeedDownload = appVersion != CSVersion::Version;
+    isSubpackage = CSVersion::isSubpackage;
+    if (!isSubpackage) {
+        mNeedDownload = false;
+    } else if (mNeedDownload) {
+        ctx.AddOnDestroyCallback(this, [this] { OnDestroyCallBack(); });
+        mIsJavaDown = ctx.SubDownloadVarJava;
+        if (mIsJavaDown)
+            mGate.threadCount = ctx.SubJavaThreadCount;
+        Log::Info("IsJavaDown: {}", mIsJavaDown);
+    }
+}
+
+CSSubpackageManager::~CSSubpackageManager() {
+    ClearThread();
+    if (const auto ctx = mContext.lock())
+        ctx->RemoveOnDestroyCallback(this);
+}
+
 void CSSubpackageManager::Dispose() {
+    OnDestroyCallBack();
+    mJavaList.clear();
     if (sInstance.get() == this)
-        sInstance.reset();
+        sInstance.reset();  // may destroy this
+}
+
+void CSSubpackageManager::OnDestroyCallBack() {
+    ClearThread();
+    if (mIsJavaDown)
+        BaseSubpackageDownManager::GetInstance().Stop();
+}
+
+void CSSubpackageManager::ClearThread() {
+    mProgressState = mProgressState == ProgressState::Loading ? ProgressState::Init : mProgressState;
+    mIsHostRunning = false;
+    mDownload.reset();
+    mWorkers.reset();  // may be what is calling this
 }
 
 void CSSubpackageManager::Init(const Support::Action& completedAction) {
-    if (isSubpackage) {
-        Engine::Guarded([this] {
-            const std::string folder = Engine::Runtime::Get().Options.StreamingFolder();
-            const auto manifest = VersionSortAssetCollection::Parse(
-                Support::ReadFile(folder + "/" + VersionSortAssetCollection::kFileName));
-            if (!manifest || !manifest->list)
-                return;
-            for (const VersionSortAssetPtr& entry : *manifest->list)
-                mListed.insert(entry->target);
-        });
+    Bind(GameContext::GetInstance());
+    const auto ctx = mContext.lock();
+    if (!ctx || !mNeedDownload || !(isSubpackage || CSVersion::loadAllRes)) {
+        if (completedAction)
+            completedAction();
+        return;
     }
-    if (completedAction)
-        completedAction();
+    const auto done = std::make_shared<Support::Action>(completedAction);
+    const auto finish = [done] { Support::RunOnce(*done); };
+    LoadPackagedFile(
+        *ctx, VersionSortAssetCollection::kFileName,
+        [this, weak = weak_from_this(), finish](Support::ByteView bytes) {
+            if (const auto self = weak.lock()) {
+                if (auto collection = VersionSortAssetCollection::Parse(bytes)) {
+                    using Mode = VersionReader::ReaderEnum;
+                    mReader.emplace(collection->list, Mode::Both, collection->version);
+                    mExtendReader.emplace(collection->extend, Mode::Both, collection->version);
+                    mStreamReader.emplace(collection->stream, Mode::Both, collection->version);
+                    subpackVersion = collection->version;
+                } else {
+                    Log::Error("Fail to parse subpackage, path: {}", VersionSortAssetCollection::kFileName);
+                }
+            }
+            finish();
+        },
+        [this, weak = weak_from_this(), finish](const std::string& message) {
+            if (const auto self = weak.lock()) {
+                Log::Error("下载subpackage.json失败:{}", message);
+                mNeedDownload = false;
+                MakeFlagFile();
+            }
+            finish();
+        });
+}
+
+void CSSubpackageManager::SetLocalDict() {
+    const auto ctx = mContext.lock();
+    if (!ctx || !mNeedDownload || !mReader || mDownload)
+        return;
+    std::vector<SubpackageDownload::File> files;
+    for (const VersionSortAssetPtr& entry : mReader->list) {
+        if (!entry || entry->target.empty() || entry->target.ends_with(KeyConst::AAAExt))
+            continue;
+        const auto local = ctx->GetVersionAsset(entry->target);
+        if (!local || AssetManager::ExistLocalAsset(entry->target, local->md5) ||
+            !ctx->CheckMultiLangDownload(entry->target))
+            continue;
+        if (mIsJavaDown) {
+            entry->version = local->patchVersion;
+            entry->md5 = local->md5;
+        }
+        files.push_back({entry, *local});
+    }
+    const SubpackageDownload::Events events{
+        .onStored = {},
+        .onWriteFailed = Post("SubpackageWriteFailed", [this] { EndHostRunIfDone(); }),
+        .onAllStored = Post("SubpackageStored", [this] { OnAllStored(); }),
+    };
+    mDownload = std::make_unique<SubpackageDownload>(std::move(files), DownloadSource::Of(*ctx), tryCount,
+                                                     mGate, events);
+    mWorkers.emplace([this] { ClearThread(); });
+    if (mDownload->PendingCount() == 0) {
+        ClearThread();
+        MakeFlagFile();
+        mNeedDownload = false;
+    }
 }
 
 bool CSSubpackageManager::CheckInSubpackage(const std::string& physicalPath) const {
-    return isSubpackage && mListed.contains(physicalPath);
+    if (!isSubpackage)
+        return false;
+    if (mDownload && mDownload->Size() > 0)
+        return mDownload->Contains(physicalPath);
+    return mReader && mReader->dict.Find(physicalPath) != nullptr;
+}
+
+void CSSubpackageManager::SetResWrited(const std::string& physicalPath) {
+    if (mNeedDownload && mDownload)
+        mDownload->MarkStored(physicalPath);
+}
+
+void CSSubpackageManager::IncreaseAssetLoadCount() {
+    ++mGate.foregroundLoads;
 }
 
 void CSSubpackageManager::DecreaseAssetLoadCount() {
-    if (mAssetLoadCount > 0)
-        --mAssetLoadCount;
+    int count = mGate.foregroundLoads;
+    while (count > 0 && !mGate.foregroundLoads.compare_exchange_weak(count, count - 1)) {
+    }
+    if (mDownload)
+        mDownload->Wake();
+}
+
+void CSSubpackageManager::StartDownload() {
+    if (mStatus != SubpackageStatus::Init || !mNeedDownload)
+        return;
+    mStatus = SubpackageStatus::Loading;
+    mGate.isLoading = true;
+    CheckCreateDownloadThread();
+    if (mIsJavaDown)
+        BaseSubpackageDownManager::GetInstance().DownloadSubpackChgStatus(mStatus);
+}
+
+void CSSubpackageManager::StartDownloadOnPause() {
+    if (mStatus != SubpackageStatus::Pause || !mNeedDownload)
+        return;
+    mStatus = SubpackageStatus::Loading;
+    mGate.isLoading = true;
+    if (mIsJavaDown)
+        BaseSubpackageDownManager::GetInstance().DownloadSubpackChgStatus(mStatus);
+    else
+        CheckCreateDownloadThread();
+}
+
+void CSSubpackageManager::PauseDownload() {
+    if (mStatus != SubpackageStatus::Loading || !mNeedDownload)
+        return;
+    mStatus = SubpackageStatus::Pause;
+    mGate.isLoading = false;
+    if (mIsJavaDown)
+        BaseSubpackageDownManager::GetInstance().DownloadSubpackChgStatus(mStatus);
+}
+
+void CSSubpackageManager::CheckCreateDownloadThread() {
+    if (!mNeedDownload || !mDownload || mDownload->PendingCount() == 0)
+        return;
+    if (mProgressState == ProgressState::Init) {
+        mProgressState = ProgressState::Loading;
+        if (!std::exchange(mIsReporting, true))
+            TimerManager::GetInstance()->AddTimerTask(
+                kReportEveryMs, Post("SubpackageProgress", [this] { ReportProgress(); }));
+    }
+    if (mIsJavaDown)
+        StartHostDownload();
+    else if (!mDownload->HasThreads())
+        mDownload->StartThreads(mGate.threadCount);
+    mDownload->Wake();
+    mTempTime = SecondsSinceStartUp();
+}
+
+void CSSubpackageManager::ChangeDownloadThreadCount(int count) {
+    if (mIsJavaDown)
+        return;
+    if (mNeedDownload && mDownload && mDownload->HasThreads())
+        mDownload->StartThreads(count);
+    SetThreadCount(count);
+}
+
+void CSSubpackageManager::SetThreadCount(int count) {
+    mGate.threadCount = count;
+    if (mDownload)
+        mDownload->Wake();
+}
+
+int64_t CSSubpackageManager::GetTotal() const {
+    return mDownload ? mDownload->TotalSize() : 0;
+}
+
+int64_t CSSubpackageManager::GetRemain() const {
+    return mDownload ? mDownload->RemainSize() : 0;
+}
+
+std::vector<std::string> CSSubpackageManager::PhysicalPathsOf(const std::vector<std::string>& paths) const {
+    std::vector<std::string> physicalPaths;
+    for (const std::string& path : paths) {
+        for (std::string& physicalPath : AssetManager::GetDependentPhysicalPaths(path))
+            physicalPaths.push_back(std::move(physicalPath));
+    }
+    return physicalPaths;
+}
+
+bool CSSubpackageManager::HaveSubpackageFileSingle(const std::string& path) const {
+    return HaveSubpackageFile({path});
+}
+
+bool CSSubpackageManager::HaveSubpackageFile(const std::vector<std::string>& paths) const {
+    if (!mDownload)
+        return false;
+    return std::ranges::any_of(PhysicalPathsOf(paths), [&](const std::string& physicalPath) {
+        return mDownload->IsUnstored(physicalPath);
+    });
+}
+
+void CSSubpackageManager::AddOptimalFile(const std::vector<std::string>& paths) {
+    if (!mDownload)
+        return;
+    for (const std::string& physicalPath : PhysicalPathsOf(paths))
+        mDownload->Prioritize(physicalPath);
+    mDownload->Wake();
+}
+
+int CSSubpackageManager::GetOptimalCount() const {
+    return mDownload ? static_cast<int>(mDownload->PriorityCount()) : 0;
+}
+
+bool CSSubpackageManager::HaveSubpackagePhysicalFile(const std::string& physicalPath) const {
+    return mDownload && mDownload->Contains(physicalPath);
+}
+
+bool CSSubpackageManager::isExtendFile(const std::string& physicalPath) const {
+    return mExtendReader && mExtendReader->dict.Find(physicalPath) != nullptr;
+}
+
+bool CSSubpackageManager::CheckInSteam(const std::string& physicalPath) const {
+    return !mStreamReader || mStreamReader->dict.Find(physicalPath) != nullptr;
+}
+
+std::string CSSubpackageManager::GetFlagFilePath() const {
+    const auto ctx = mContext.lock();
+    if (!ctx)
+        return {};
+    return ctx->LocalResPath + "/subpackage_flag_" + ctx->CurLanguage() + ".tag";
+}
+
+void CSSubpackageManager::StartHostDownload() {
+    Log::Info("StartJavaDownload:{}", mDownload->PendingCount());
+    std::vector<VersionAsset> list = mDownload->TakeQueued();
+    for (const VersionAsset& asset : list)
+        mJavaList.insert(asset.path);
+    Log::Info("需要下载分包文件:{}   threadCount:{}", mJavaList.size(), mGate.threadCount.load());
+    if (list.empty())
+        return;
+    mIsHostRunning = true;
+    BaseSubpackageDownManager& host = BaseSubpackageDownManager::GetInstance();
+    host.Stop();
+    host.Init(std::move(list), mGate.threadCount);
+    const auto weak = weak_from_this();
+    host.SetWebCallback(
+        [this, weak](const std::string& target) {
+            if (const auto self = weak.lock())
+                OnHostSuccess(target);
+        },
+        [this, weak](const std::string& target, const std::string& message) {
+            if (const auto self = weak.lock())
+                OnHostFailure(target, message);
+        },
+        {});
+    bool isStarted = false;
+    try {
+        isStarted = host.Download();
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
+    if (!isStarted) {
+        for (const std::string& target : std::exchange(mJavaList, {}))
+            mDownload->Requeue(target);
+        EndHostRunIfDone();
+    }
+}
+
+void CSSubpackageManager::OnHostSuccess(const std::string& target) {
+    if (!mDownload || !mDownload->Contains(target)) {
+        Log::Info("下载小包资源出错, target: {}, msg: the file is not exit in version.", target);
+        return;
+    }
+    if (mJavaList.erase(target) > 0)
+        mDownload->OnHostStored(target);
+    EndHostRunIfDone();
+}
+
+void CSSubpackageManager::OnHostFailure(const std::string& target, const std::string& message) {
+    Log::Error("下载小包资源出错, target: {}, msg: {}", target, message);
+    if (!mDownload || !mDownload->Contains(target))
+        return;
+    if (mJavaList.erase(target) > 0) {
+        BaseSubpackageDownManager::GetInstance().DownloadSubpackChgStatus(mStatus);
+        mDownload->Requeue(target);
+    }
+    EndHostRunIfDone();
+}
+
+// A host run ends when the host has answered for every file of it. Files that failed, there or in the
+// write thread, go into a new run a while later; one that fails in the write thread after its run has
+// ended brings the next run too.
+void CSSubpackageManager::EndHostRunIfDone() {
+    if (!mDownload || !mJavaList.empty())
+        return;
+    if (std::exchange(mIsHostRunning, false)) {
+        Log::Info("下载资源完成！！！{}M   用时:{}s", MegaBytes(mDownload->TotalSize()),
+                  SecondsSinceStartUp() - mTempTime);
+        BaseSubpackageDownManager::GetInstance().Stop();
+        Log::Info("========OnJavaDownloadCompleted=======download thread end==================");
+    }
+    if (mDownload->QueuedCount() > 0)
+        RetryLater();
+}
+
+void CSSubpackageManager::RetryLater() {
+    if (std::exchange(mIsRetryDue, true))
+        return;
+    mStatus = SubpackageStatus::Init;
+    mGate.isLoading = false;
+    Log::Info("========发现有失败资源重新开启下载=======");
+    TimerManager::GetInstance()->AddTimerTask(kRetryAfterMs, Post("SubpackageRetry", [this] {
+                                                  mIsRetryDue = false;
+                                                  StartDownload();
+                                              }));
+}
+
+void CSSubpackageManager::OnAllStored() {
+    if (!mNeedDownload || !mDownload)
+        return;
+    MakeFlagFile();
+    mNeedDownload = false;
+    mStatus = SubpackageStatus::Init;
+    mGate.isLoading = false;
+    if (mIsJavaDown && std::exchange(mIsHostRunning, false)) {
+        BaseSubpackageDownManager::GetInstance().Stop();
+        // Files that the asset loader stored while the host was still at them.
+        for (const std::string& target : std::exchange(mJavaList, {}))
+            mDownload->DropHostCopy(target);
+    }
+    mProgressState = ProgressState::Finish;
+    if (!mIsReporting) {
+        mIsReporting = true;
+        ReportProgress();
+    }
+}
+
+void CSSubpackageManager::ReportProgress() {
+    if (mProgressState == ProgressState::Loading) {
+        if (mStatus == SubpackageStatus::Loading)
+            progressUpdateEvent.Invoke(GetTotal(), GetRemain());
+        TimerManager::GetInstance()->AddTimerTask(kReportEveryMs,
+                                                  Post("SubpackageProgress", [this] { ReportProgress(); }));
+        return;
+    }
+    mIsReporting = false;
+    if (mProgressState != ProgressState::Finish)
+        return;  // stopped
+    progressUpdateEvent.Invoke(GetTotal(), 0);
+    completeEvent.Invoke();
+}
+
+void CSSubpackageManager::MakeFlagFile() {
+    const auto ctx = mContext.lock();
+    if (!ctx)
+        return;
+    try {
+        const std::string baseSetting = ctx->LocalResPath + "/" + BaseSetting::LocalName();
+        Support::ReplaceFile(GetFlagFilePath(), Support::ReadFile(baseSetting));
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
+    Engine::Preferences& prefs = Engine::Runtime::Get().Prefs();
+    if (prefs.GetString(kAppVersionKey) != CSVersion::Version)
+        prefs.SetString(kAppVersionKey, CSVersion::Version);
+}
+
+Support::Action CSSubpackageManager::Post(std::string name, Support::Action action) {
+    const auto ctx = mContext.lock();
+    if (!ctx)
+        return [] {};
+    const Support::Action run = [weak = weak_from_this(), action = std::move(action)] {
+        if (const auto self = weak.lock())
+            action();
+    };
+    return [weakContext = mContext, name = std::move(name), run] {
+        if (const auto context = weakContext.lock())
+            context->AddDoAction(name, run);
+    };
 }
 
 }  // namespace Game

@@ -2,40 +2,130 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "patch/bridge/subpackage_down_manager.h"
+#include "patch/manifest/version_sort_reader.h"
+#include "patch/store/download_workers.h"
+#include "patch/subpackage/subpackage_download.h"
 #include "support/event.h"
 #include "support/text.h"
 
 namespace Game {
 
-// The archives that the installation package leaves out. The asset loader fetches each from the server when
-// it is first needed. Main thread.
+class GameContext;
+
+// The archives that the installation package leaves out, fetched in the background while the game runs:
+// by own threads, or by the host's downloader when the remote settings give it threads. The asset loader
+// fetches an archive itself when it is needed before its turn, and the background download yields while it
+// does. When every archive is in place, a flag file beside the resources records it for this language and
+// this application version.
+//
+// Main thread only.
 class CSSubpackageManager : public std::enable_shared_from_this<CSSubpackageManager> {
 public:
+    enum class ProgressState { Init = 0, Loading = 1, Finish = 2 };
+    using ProgressListener = std::function<void(int64_t total, int64_t remaining)>;
+
     static inline bool isSubpackage = false;  // the build has sub-packages
 
     static CSSubpackageManager& GetInstance();
-    // Stops being the singleton.
+    CSSubpackageManager();
+    CSSubpackageManager(const CSSubpackageManager&) = delete;
+    CSSubpackageManager& operator=(const CSSubpackageManager&) = delete;
+    ~CSSubpackageManager();
+    // Stops the download and stops being the singleton.
     void Dispose();
+    // Stops the own threads and the host's download; nothing is fetched any more.
+    void OnDestroyCallBack();
 
-    // Reads the package's list of those archives, if the build has one, and then runs the action.
+    // Reads the package's sub-package manifest, when a download is due, and then runs the action once.
     void Init(const Support::Action& completedAction);
-    // After the scan of the local folder.
-    void SetLocalDict() {}
+    // After the scan of the local folder: lists what is still missing.
+    void SetLocalDict();
 
     bool CheckInSubpackage(const std::string& physicalPath) const;
-    // The loader has stored this archive.
-    void SetResWrited(const std::string& /*physicalPath*/) {}
-
-    // The count of downloads that the player is waiting for.
-    void IncreaseAssetLoadCount() { ++mAssetLoadCount; }
+    // The asset loader has stored this archive itself.
+    void SetResWrited(const std::string& physicalPath);
+    // The asset loader brackets its own downloads with these, so that the background download yields.
+    void IncreaseAssetLoadCount();
     void DecreaseAssetLoadCount();
-    int AssetLoadCount() const { return mAssetLoadCount; }
+    int AssetLoadCount() const { return mGate.foregroundLoads; }
+
+    // Steering, for the scripts. Each does nothing unless a download is due and the status fits.
+    void StartDownload();
+    void StartDownloadOnPause();
+    void PauseDownload();
+    void CheckCreateDownloadThread();
+    // Own threads only: more threads start, and those at or above the count idle.
+    void ChangeDownloadThreadCount(int count);
+
+    void AddProgressEvent(ProgressListener listener) { progressUpdateEvent.Add(std::move(listener)); }
+    void AddCompleteEvent(Support::Action listener) { completeEvent.Add(std::move(listener)); }
+    int64_t GetTotal() const;
+    int64_t GetRemain() const;
+
+    // Whether an archive of a logical asset path is still to come.
+    bool HaveSubpackageFileSingle(const std::string& path) const;
+    bool HaveSubpackageFile(const std::vector<std::string>& paths) const;
+    // The archives of these logical paths go ahead of the others.
+    void AddOptimalFile(const std::vector<std::string>& paths);
+    int GetOptimalCount() const;
+    bool HaveSubpackagePhysicalFile(const std::string& physicalPath) const;
+    bool isExtendFile(const std::string& physicalPath) const;
+    // True for every path when the manifest has no "stream" group.
+    bool CheckInSteam(const std::string& physicalPath) const;
+    std::string CurrentStatus() const { return BaseSubpackageDownManager::ChangeStatus(mStatus); }
+    SubpackageStatus GetStatus() const { return mStatus; }
+    ProgressState GetProgressState() const { return mProgressState; }
+
+    bool NeedDownload() const { return mNeedDownload; }
+    void SetNeedDownload(bool needDownload) { mNeedDownload = needDownload; }
+    bool IsJavaDown() const { return mIsJavaDown; }
+    int GetThreadCount() const { return mGate.threadCount; }
+    void SetThreadCount(int count);
+    // The flag file of the current language.
+    std::string GetFlagFilePath() const;
+
+    std::string subpackVersion;
+    int tryCount = 10;  // of one archive's request, before it is queued again
+    Support::Event<int64_t, int64_t> progressUpdateEvent;
+    Support::Event<> completeEvent;
 
 private:
-    Support::TextSet mListed;
-    std::atomic<int> mAssetLoadCount = 0;
+    static constexpr int kOwnThreadCount = 8;
+
+    void Bind(GameContext& ctx);
+    void StartHostDownload();
+    void OnHostSuccess(const std::string& target);
+    void OnHostFailure(const std::string& target, const std::string& message);
+    void EndHostRunIfDone();
+    void RetryLater();
+    void OnAllStored();
+    void ReportProgress();
+    void MakeFlagFile();
+    void ClearThread();
+    Support::Action Post(std::string name, Support::Action action);
+    std::vector<std::string> PhysicalPathsOf(const std::vector<std::string>& paths) const;
+
+    std::weak_ptr<GameContext> mContext;
+    bool mNeedDownload = true;
+    bool mIsJavaDown = false;
+    SubpackageStatus mStatus = SubpackageStatus::Init;
+    ProgressState mProgressState = ProgressState::Init;
+    bool mIsReporting = false;
+    bool mIsRetryDue = false;
+    bool mIsHostRunning = false;
+    float mTempTime = 0;
+    std::optional<VersionSortReader> mReader;
+    std::optional<VersionSortReader> mExtendReader;
+    std::optional<VersionSortReader> mStreamReader;
+    SubpackageDownload::Gate mGate;
+    std::unique_ptr<SubpackageDownload> mDownload;
+    std::optional<DownloadWorkers> mWorkers;  // while mDownload may write
+    Support::TextSet mJavaList;               // handed to the host and not answered yet
 };
 
 }  // namespace Game

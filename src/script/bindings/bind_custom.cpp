@@ -65,7 +65,7 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Webcam", BOUND_BY(BindWebcam)},
 
-    {"CSSubpackageManager", nullptr},
+    {"CSSubpackageManager", BOUND_BY(BindCSSubpackageManager)},
 
     {"COSClientUtil", BOUND_BY(BindCOSClientUtil)},
 
@@ -99,7 +99,7 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Logic.BaseProcessor", BOUND_BY(BindBaseProcessor)},
 
-    {"Game.Logic.CheckAssetMd5Processor", nullptr},
+    {"Game.Logic.CheckAssetMd5Processor", BOUND_BY(BindCheckAssetMd5Processor)},
 
     {"Game.Logic.NormalJson", BOUND_BY(BindNormalJson)},
 
@@ -153,7 +153,7 @@ static const BindCustom::Entry kEntries[] = {
 
     {"Game.Logic.TavoroApi", BOUND_BY(BindTavoroApi)},
 
-    {"Game.Logic.ABVersion", nullptr},
+    {"Game.Logic.ABVersion", BOUND_BY(BindABVersion)},
 
     {"Game.Logic.CSVersion", BOUND_BY(BindCSVersion)},
 

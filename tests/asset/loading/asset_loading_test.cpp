@@ -7,8 +7,11 @@
 #include "asset/pool/asset_pool.h"
 #include "asset/pool/asset_record.h"
 #include "core/base/utils_compression.h"
+#include "core/config/cs_version.h"
+#include "core/loader/loader_manager.h"
 #include "engine/assets/text_asset.h"
 #include "engine/platform/device.h"
+#include "engine/scene/game_object.h"
 #include "patch/subpackage/cs_subpackage_manager.h"
 #include "support/error.h"
 #include "support/files.h"
@@ -290,12 +293,16 @@ TEST(AssetLoading, ArchivesAndRecordsOfASubPackageComeFromTheServerOnce) {
             assets.Runtime.Options.StreamingFolder() + "/subpackage.json",
             Utils::Compress(Support::AsBytes(
                 R"({"list": [{"target": "world$sub.txt.single"}, {"target": "_resources.asset"}]})")));
-        CSSubpackageManager::isSubpackage = true;
+        CSVersion::isSubpackage = true;  // the manager takes it from the build settings
         const Support::ScopeExit whole([] {
-            CSSubpackageManager::isSubpackage = false;
+            CSVersion::isSubpackage = CSSubpackageManager::isSubpackage = false;
             CSSubpackageManager::GetInstance().Dispose();
         });
-        CSSubpackageManager::GetInstance().Init({});
+        assets->LoaderManager = &Engine::GameObject::Create("Loader")->AddComponent<LoaderManager>();
+        bool ready = false;
+        CSSubpackageManager::GetInstance().Init([&] { ready = true; });
+        ASSERT_TRUE(assets.StepUntil([&] { return ready; }));
+        ASSERT_TRUE(CSSubpackageManager::GetInstance().CheckInSubpackage("_resources.asset"));
         assets.Publish("world$sub.txt.single", Note("sub"), Where::Server);
         // Given its address too, the loader would take that for a file.
         assets.Publish(AssetManager::ASSET_RECORD_NAME, RecordFile(path, R"("from the server")"),

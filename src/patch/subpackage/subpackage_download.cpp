@@ -1,0 +1,335 @@
+#include "patch/subpackage/subpackage_download.h"
+
+#include "asset/naming/asset_paths.h"
+#include "core/base/log.h"
+#include "patch/store/asset_store.h"
+#include "support/error.h"
+#include "support/files.h"
+#include "support/paths.h"
+#include "support/threads.h"
+
+namespace Game {
+namespace {
+
+constexpr std::chrono::milliseconds kIdleWait{300};
+constexpr std::chrono::milliseconds kPauseAfterRequest{30};
+constexpr int kTimeoutSeconds = 10;
+constexpr int kSlowFileTimeoutSeconds = 30;
+
+std::string ThreadKey(int index) {
+    return "SubThread" + std::to_string(index);
+}
+
+}  // namespace
+
+SubpackageDownload::SubpackageDownload(std::vector<File> files, DownloadSource source, int tryCount,
+                                       const Gate& gate, Events events)
+    : mSource(std::move(source)), mTryCount(tryCount), mGate(gate), mEvents(std::move(events)) {
+    mItemByTarget.reserve(files.size());
+    for (File& file : files) {
+        // The key views the entry's own target, which the item keeps.
+        const auto [slot, isNew] = mItemByTarget.try_emplace(std::string_view(file.entry->target), nullptr);
+        if (!isNew)
+            continue;
+        file.entry->status = VersionSortAsset::kPending;
+        const int64_t size = AssetStore::SizeOf(file.local);
+        Item& item = mItems.emplace_back(Item{State::Queued, size, std::move(file)});
+        slot->second = &item;
+        mQueue.push_back(&item);
+        mTotalSize += size;
+    }
+    mItemCount = mPending = mItems.size();
+    mRemainSize = mTotalSize;
+    mWriteThread = std::jthread([this](const std::stop_token& stop) { RunWrites(stop); });
+}
+
+SubpackageDownload::~SubpackageDownload() {
+    mWriteThread.request_stop();
+    for (std::jthread& thread : mDownloadThreads)
+        thread.request_stop();
+}
+
+void SubpackageDownload::StartThreads(int count) {
+    for (int index = static_cast<int>(mDownloadThreads.size()); index < count; ++index)
+        mDownloadThreads.emplace_back(
+            [this, index](const std::stop_token& stop) { RunDownloads(index, stop); });
+}
+
+bool SubpackageDownload::HasThreads() const {
+    return !mDownloadThreads.empty();
+}
+
+void SubpackageDownload::Wake() {
+    const std::scoped_lock lock(mLock);
+    mDownloadReady.notify_all();
+}
+
+void SubpackageDownload::Prioritize(const std::string& target) {
+    const std::scoped_lock lock(mLock);
+    Item* item = Find(target);
+    if (item && item->state == State::Queued && std::ranges::find(mPriority, item) == mPriority.end())
+        mPriority.push_back(item);
+}
+
+size_t SubpackageDownload::PriorityCount() const {
+    const std::scoped_lock lock(mLock);
+    return static_cast<size_t>(
+        std::ranges::count_if(mPriority, [](const Item* item) { return item->state == State::Queued; }));
+}
+
+std::vector<VersionAsset> SubpackageDownload::TakeQueued() {
+    const std::scoped_lock lock(mLock);
+    std::vector<VersionAsset> taken;
+    taken.reserve(mQueue.size());
+    while (Item* item = PopQueued()) {
+        item->state = State::Busy;
+        taken.push_back(item->file.local);
+    }
+    return taken;
+}
+
+bool SubpackageDownload::OnHostStored(const std::string& target) {
+    std::unique_lock lock(mLock);
+    Item* item = Find(target);
+    if (item && item->state == State::Stored) {
+        // The asset loader was quicker: the host's copy must not stay beside the stored one.
+        lock.unlock();
+        DropHostCopy(item->file.local);
+        return false;
+    }
+    if (!item || item->state != State::Busy || item->file.entry->status != VersionSortAsset::kPending)
+        return false;
+    OnFetched(*item, Origin::Host, {});
+    return true;
+}
+
+void SubpackageDownload::DropHostCopy(const std::string& target) {
+    std::unique_lock lock(mLock);
+    const Item* item = Find(target);
+    lock.unlock();
+    if (item)
+        DropHostCopy(item->file.local);
+}
+
+void SubpackageDownload::Requeue(const std::string& target) {
+    const std::scoped_lock lock(mLock);
+    if (Item* item = Find(target); item && item->state == State::Busy)
+        Enqueue(*item);
+}
+
+size_t SubpackageDownload::QueuedCount() const {
+    const std::scoped_lock lock(mLock);
+    return static_cast<size_t>(
+        std::ranges::count_if(mItems, [](const Item& item) { return item.state == State::Queued; }));
+}
+
+bool SubpackageDownload::MarkStored(const std::string& target) {
+    const std::scoped_lock lock(mLock);
+    Item* item = Find(target);
+    if (!item || item->state == State::Stored)
+        return false;
+    SetStored(*item);
+    return true;
+}
+
+bool SubpackageDownload::Contains(const std::string& target) const {
+    const std::scoped_lock lock(mLock);
+    return mItemByTarget.contains(target);
+}
+
+bool SubpackageDownload::IsUnstored(const std::string& target) const {
+    const std::scoped_lock lock(mLock);
+    const auto found = mItemByTarget.find(target);
+    return found != mItemByTarget.end() && found->second->state != State::Stored;
+}
+
+int64_t SubpackageDownload::RemainSize() const {
+    const std::scoped_lock lock(mLock);
+    return mRemainSize;
+}
+
+size_t SubpackageDownload::PendingCount() const {
+    const std::scoped_lock lock(mLock);
+    return mPending;
+}
+
+void SubpackageDownload::RunDownloads(int index, const std::stop_token& stop) {
+    const std::string key = ThreadKey(index);
+    try {
+        while (Item* item = TakeDownload(index, stop)) {
+            Download(*item, index, stop);
+            Support::SleepUnlessStopped(stop, kPauseAfterRequest);
+        }
+        if (!stop.stop_requested())
+            Log::Info(key + " download thread end");
+    } catch (const std::exception& e) {
+        Log::Error("{} Exception:{}", key, e.what());
+    }
+}
+
+SubpackageDownload::Item* SubpackageDownload::TakeDownload(int index, const std::stop_token& stop) {
+    std::unique_lock lock(mLock);
+    while (!stop.stop_requested() && mPending > 0) {
+        // Pausing, yielding and lowering the thread count come from the gate, whose changes wake the
+        // threads; the time-out covers a change that came between the test and the wait.
+        mDownloadReady.wait_for(lock, stop, kIdleWait, [&] {
+            return mPending == 0 || (MayDownload(index) && (!mPriority.empty() || !mQueue.empty()));
+        });
+        if (!MayDownload(index))
+            continue;
+        if (Item* item = PopQueued()) {
+            item->state = State::Busy;
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+bool SubpackageDownload::MayDownload(int index) const {
+    return mGate.isLoading && mGate.foregroundLoads == 0 && index < mGate.threadCount;
+}
+
+void SubpackageDownload::Download(Item& item, int index, const std::stop_token& stop) {
+    const auto fail = [&](const std::string& message) {
+        Log::Error("下载小包资源出错, target: {}, msg: {}", item.file.entry->target, message);
+        const std::scoped_lock lock(mLock);
+        if (item.state == State::Busy)
+            Enqueue(item);
+    };
+    try {
+        const VersionAsset& local = item.file.local;
+        HttpRangeRequestInfo info = mSource.Describe(local, "?version=" + local.patchVersion);
+        info.args = ThreadKey(index);
+        info.tryCount = mTryCount;
+        info.timeout = AssetStore::SizeOf(local) > DownloadSource::kSlowFileSize ? kSlowFileTimeoutSeconds
+                                                                                 : kTimeoutSeconds;
+        info.webSucceCallback = [&](std::optional<Support::Bytes> bytes, const HttpRangeRequestInfo&) {
+            const Origin origin = bytes ? Origin::Bytes : Origin::Range;
+            const std::scoped_lock lock(mLock);
+            if (item.state == State::Busy)
+                OnFetched(item, origin, std::move(bytes).value_or(Support::Bytes()));
+        };
+        info.webFailCallback = [&](const std::string& message, const HttpRangeRequestInfo&) {
+            if (!stop.stop_requested())
+                fail(message);
+        };
+        const auto request = mSource.MakeRequest(std::move(info));
+        const std::stop_callback abort(stop, [&] { request->Dispose(); });
+        request->Get();
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
+}
+
+void SubpackageDownload::RunWrites(const std::stop_token& stop) {
+    std::unique_lock lock(mLock);
+    while (mWriteReady.wait(lock, stop, [this] { return !mWrites.empty() || mPending == 0; })) {
+        if (mWrites.empty())
+            break;
+        const Write write = std::move(mWrites.front());
+        mWrites.pop_front();
+        if (write.item->state == State::Stored) {
+            if (write.origin == Origin::Host) {
+                lock.unlock();
+                DropHostCopy(write.item->file.local);
+                lock.lock();
+            }
+            continue;  // the asset loader was quicker
+        }
+        lock.unlock();
+        bool isStored = false;
+        try {
+            Store(write, stop);
+            isStored = true;
+        } catch (const std::exception& e) {
+            Log::Error("写入文件失败:{}:{}", write.item->file.entry->target, e.what());
+        }
+        lock.lock();
+        if (stop.stop_requested())
+            return;
+        if (isStored && write.item->state != State::Stored) {
+            SetStored(*write.item);
+        } else if (!isStored && write.item->state == State::Busy) {
+            Enqueue(*write.item);
+            if (write.origin == Origin::Host && mEvents.onWriteFailed)
+                mEvents.onWriteFailed();
+        }
+    }
+    if (stop.stop_requested())
+        return;
+    lock.unlock();
+    try {
+        Support::SyncFileSystem(mSource.resRoot);
+    } catch (const std::exception& e) {
+        Log::Exception(e);  // the files are in place; the disk only has not confirmed them yet
+    }
+    if (mEvents.onAllStored)
+        mEvents.onAllStored();
+}
+
+void SubpackageDownload::Store(const Write& write, const std::stop_token& stop) const {
+    const VersionAsset& local = write.item->file.local;
+    if (write.origin == Origin::Bytes)
+        AssetStore::StoreBytes(local, write.content, AssetStore::LocalPath(mSource.resRoot, local));
+    else if (write.origin == Origin::Host)
+        AssetStore::StoreHostFile(mSource.resRoot, local, stop);
+    else if (!Support::FileExists(AssetStore::LocalPath(mSource.resRoot, local)))
+        throw Support::FileError("the resumed download of {} left no file", local.path);
+    AssetPaths::AddLocalAsset(local.path, local.md5);
+}
+
+void SubpackageDownload::DropHostCopy(const VersionAsset& local) const {
+    try {
+        const std::string hostFile =
+            Support::JoinChecked(mSource.resRoot, AssetStore::HostRelativePath(local.path));
+        if (hostFile != AssetStore::LocalPath(mSource.resRoot, local))
+            Support::RemoveFile(hostFile);
+    } catch (const std::exception& e) {
+        Log::Error("文件重命名失败: {}:{}", local.path, e.what());
+    }
+}
+
+SubpackageDownload::Item* SubpackageDownload::Find(const std::string& target) {
+    const auto found = mItemByTarget.find(target);
+    return found == mItemByTarget.end() ? nullptr : found->second;
+}
+
+SubpackageDownload::Item* SubpackageDownload::PopQueued() {
+    for (std::deque<Item*>* queue : {&mPriority, &mQueue}) {
+        while (!queue->empty()) {
+            Item* item = queue->front();
+            queue->pop_front();
+            if (item->state == State::Queued)  // a file asked for first is still in the other queue
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+void SubpackageDownload::Enqueue(Item& item) {
+    item.state = State::Queued;
+    item.file.entry->status = VersionSortAsset::kPending;
+    mQueue.push_back(&item);
+    mDownloadReady.notify_one();
+}
+
+void SubpackageDownload::SetStored(Item& item) {
+    item.state = State::Stored;
+    item.file.entry->status = VersionSortAsset::kWritten;
+    mRemainSize -= item.size;
+    --mPending;
+    if (mEvents.onStored)
+        mEvents.onStored();
+    if (mPending == 0) {
+        mDownloadReady.notify_all();
+        mWriteReady.notify_all();
+    }
+}
+
+void SubpackageDownload::OnFetched(Item& item, Origin origin, Support::Bytes content) {
+    item.file.entry->status = VersionSortAsset::kDownloaded;
+    mWrites.push_back({&item, origin, std::move(content)});
+    mWriteReady.notify_one();
+}
+
+}  // namespace Game

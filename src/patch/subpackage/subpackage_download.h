@@ -1,0 +1,132 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "patch/manifest/version_sort_reader.h"
+#include "patch/store/download_source.h"
+#include "support/event.h"
+#include "support/text.h"
+
+namespace Game {
+
+// The files of one sub-package download, the threads that fetch them and the one that stores them.
+//
+// A file is queued, busy (being fetched or written) or stored. Everything that counts follows from those
+// states: the remaining size drops once per file, when it is stored, and the download is done exactly when
+// no file is left unstored, however often a file failed on the way. A failed file is queued again without
+// limit. Destroying the object stops its threads and waits for them.
+class SubpackageDownload {
+public:
+    struct File {
+        VersionSortAssetPtr entry;  // its status mirrors the state: 1 queued or fetched, 2 written, 3 stored
+        VersionAsset local;         // the local manifest's entry, by which the file is named and checked
+    };
+    // Called on any thread, possibly under the lock: they may only post to the main thread.
+    struct Events {
+        Support::Action onStored;       // a file more is in place
+        Support::Action onWriteFailed;  // a host's file could not be stored; it is queued again
+        Support::Action onAllStored;    // once, after the stored files were synced to the disk
+    };
+    // What the download threads must wait for. Read on their threads, set on the main thread.
+    struct Gate {
+        std::atomic<bool> isLoading = false;
+        std::atomic<int> foregroundLoads = 0;
+        std::atomic<int> threadCount = 0;
+    };
+
+    // A target listed twice is taken once. Starts the write thread.
+    SubpackageDownload(std::vector<File> files, DownloadSource source, int tryCount, const Gate& gate,
+                       Events events);
+    SubpackageDownload(const SubpackageDownload&) = delete;
+    SubpackageDownload& operator=(const SubpackageDownload&) = delete;
+    ~SubpackageDownload();
+
+    // Own threads: makes those with indices below `count` that do not exist yet.
+    void StartThreads(int count);
+    bool HasThreads() const;
+    // The gate has changed.
+    void Wake();
+
+    // Files the scripts want first, ahead of the others.
+    void Prioritize(const std::string& target);
+    size_t PriorityCount() const;
+
+    // The host's run: takes every queued file, those asked for first.
+    std::vector<VersionAsset> TakeQueued();
+    // The host says it has stored the file in its place. False when that file was not busy.
+    bool OnHostStored(const std::string& target);
+    void Requeue(const std::string& target);
+    // The host has been stopped before it answered for the file, which is stored already.
+    void DropHostCopy(const std::string& target);
+    size_t QueuedCount() const;
+
+    // Someone else has stored the file; false when it was stored already.
+    bool MarkStored(const std::string& target);
+
+    bool Contains(const std::string& target) const;
+    bool IsUnstored(const std::string& target) const;
+    size_t Size() const { return mItemCount; }
+    int64_t TotalSize() const { return mTotalSize; }
+    int64_t RemainSize() const;
+    size_t PendingCount() const;
+
+private:
+    enum class State { Queued, Busy, Stored };
+    enum class Origin { Bytes, Range, Host };
+
+    struct Item {
+        State state = State::Queued;
+        int64_t size = 0;
+        File file;
+    };
+    struct Write {
+        Item* item;
+        Origin origin;
+        Support::Bytes content;
+    };
+
+    void RunDownloads(int index, const std::stop_token& stop);
+    Item* TakeDownload(int index, const std::stop_token& stop);
+    void Download(Item& item, int index, const std::stop_token& stop);
+    void RunWrites(const std::stop_token& stop);
+    void Store(const Write& write, const std::stop_token& stop) const;
+    void DropHostCopy(const VersionAsset& local) const;
+
+    // These need the lock.
+    Item* Find(const std::string& target);
+    Item* PopQueued();
+    void Enqueue(Item& item);
+    void SetStored(Item& item);
+    void OnFetched(Item& item, Origin origin, Support::Bytes content);
+    bool MayDownload(int index) const;
+
+    const DownloadSource mSource;
+    const int mTryCount;
+    const Gate& mGate;
+    const Events mEvents;
+    int64_t mTotalSize = 0;
+    size_t mItemCount = 0;
+
+    mutable std::mutex mLock;  // guards all below but the threads
+    std::deque<Item> mItems;   // never moved
+    // Keyed by the entries' own targets, which never change.
+    std::unordered_map<std::string_view, Item*, Support::TextHash> mItemByTarget;
+    std::deque<Item*> mQueue;
+    std::deque<Item*> mPriority;
+    std::deque<Write> mWrites;
+    size_t mPending = 0;
+    int64_t mRemainSize = 0;
+    std::condition_variable_any mDownloadReady;
+    std::condition_variable_any mWriteReady;
+
+    std::vector<std::jthread> mDownloadThreads;  // by index
+    std::jthread mWriteThread;
+};
+
+}  // namespace Game

@@ -1,0 +1,378 @@
+#include "asset/naming/asset_paths.h"
+#include "core/config/cs_version.h"
+#include "engine/runtime/preferences.h"
+#include "patch/scan/scan_local_dir_args.h"
+#include "patch/store/asset_store.h"
+#include "patch/store/download_workers.h"
+#include "patch/subpackage/cs_subpackage_manager.h"
+#include "support/digest.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/test_scripts.h"
+#include "tests/support/update_fixture.h"
+
+namespace Testing {
+namespace {
+
+using Game::CSSubpackageManager;
+using Game::SubpackageStatus;
+using Game::VersionSortAssetCollection;
+
+constexpr int kFiles = 6;
+
+// A game whose folder "World" stays out of the package, installed at its first version.
+class Subpackage : public UpdateFixture,
+                   public testing::WithParamInterface<std::tuple<UpdateLaunch::Downloader, const char*>> {
+protected:
+    Subpackage() {
+        downloader = std::get<0>(GetParam());
+        server.ServeFolder(game.Cdn());
+        game.EditSettings(std::get<1>(GetParam()));
+        game.EditSettings(R"({"subpackage": {"folders": ["World"]}})");
+        AddAlertWindow(game);
+        game.Write("assets/a/kept.txt", "in the package");
+        for (int index = 0; index < kFiles; ++index)
+            game.Write(fmt::format("assets/World/f{}.txt", index), fmt::format("file {}", index));
+        game.Write("assets/World/large.txt", std::string(kLargeAbove + 100, 'x'));
+        game.Pack("v1", server.Url());
+        Game::CSVersion::isSubpackage = true;
+        Relaunch();
+    }
+    ~Subpackage() override {
+        if (manager)
+            manager->Dispose();
+        Game::CSVersion::isSubpackage = false;
+        Game::CSSubpackageManager::isSubpackage = false;
+    }
+
+    // A launch up to the point where the scripts may start the download.
+    void Relaunch() {
+        if (manager)
+            manager->Dispose();
+        manager.reset();
+        launch.reset();
+        EXPECT_EQ(Launch().Run("v1"), Stop::Ended);
+        Game::GameContext& ctx = **launch;
+        ctx.SubDownloadVarJava = downloader == Downloader::Host;
+        ctx.LocalAssetVersionReader =
+            std::make_shared<Game::VersionReader>(ctx.LocalResPath + "/" + Game::VersionReader::FILE_VERSION,
+                                                  Game::VersionReader::ReaderEnum::Both);
+        Game::AssetPaths::LocalAssetDict.Clear();
+        auto args = std::make_shared<Game::ScanLocalDirArgs>();
+        args->RootPath = ctx.LocalResPath;
+        args->FileDict = &Game::AssetPaths::LocalAssetDict;
+        bool isScanned = false;
+        Game::GameContext::ScanLocalDir(args, [&] { isScanned = true; });
+        ASSERT_TRUE(launch->StepUntil([&] { return isScanned; }));
+
+        manager = CSSubpackageManager::GetInstance().shared_from_this();
+        manager->tryCount = 1;
+        bool isReady = false;
+        manager->Init([&] { isReady = true; });
+        ASSERT_TRUE(launch->StepUntil([&] { return isReady; }));
+        manager->SetLocalDict();
+        manager->AddCompleteEvent([this] {
+            ++completions;
+            EXPECT_THAT(MissingFiles(), testing::IsEmpty()) << "the end came before the files";
+        });
+        manager->AddProgressEvent(
+            [this](int64_t total, int64_t remaining) { reports.emplace_back(total, remaining); });
+    }
+
+    std::vector<Game::VersionSortAssetPtr> Listed() const {
+        return *VersionSortAssetCollection::Parse(
+                    Support::ReadFile(game.Package() + "/streaming/" + VersionSortAssetCollection::kFileName))
+                    ->list;
+    }
+    // The sub-package's files that are not in place under their stored names with their content.
+    std::vector<std::string> MissingFiles() const {
+        std::vector<std::string> missing;
+        for (const auto& entry : Listed()) {
+            const auto local = (*launch)->GetVersionAsset(entry->target);
+            const std::string file = Game::AssetStore::LocalPath((*launch)->LocalResPath, *local);
+            if (!Support::FileExists(file) || Support::Md5HexOfFile(file) != local->md5)
+                missing.push_back(entry->target);
+        }
+        return missing;
+    }
+    bool HasFlag() const { return Support::FileExists(manager->GetFlagFilePath()); }
+    bool WaitForEnd() {
+        return launch->StepUntil([&] { return completions > 0; }, 0.05, 60);
+    }
+    std::string Md5Of(size_t index) const { return Listed().at(index)->md5; }
+
+    std::shared_ptr<CSSubpackageManager> manager;
+    int completions = 0;
+    std::vector<std::pair<int64_t, int64_t>> reports;
+};
+
+TEST_P(Subpackage, EveryFileArrivesOnceAndTheEndComesOnceAfterTheLast) {
+    ASSERT_THAT(MissingFiles(), testing::SizeIs(kFiles + 1));
+    EXPECT_TRUE(manager->NeedDownload());
+    EXPECT_EQ(manager->GetRemain(), manager->GetTotal());
+    manager->StartDownload();
+    EXPECT_EQ(manager->CurrentStatus(), "Loading");
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    launch->Tick(20);
+    EXPECT_EQ(completions, 1);
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+    EXPECT_TRUE(HasFlag());
+    EXPECT_FALSE(manager->NeedDownload());
+    EXPECT_EQ(manager->GetRemain(), 0);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), std::pair(manager->GetTotal(), int64_t{0}));
+    for (const auto& entry : Listed())
+        EXPECT_EQ(server.Count(entry->md5), 1u) << entry->target;
+
+    // The next launch finds the flag and fetches nothing; a new application version does again.
+    Relaunch();
+    EXPECT_FALSE(manager->NeedDownload());
+    manager->Dispose();
+    Engine::Runtime::Get().Prefs().SetString("app_version", "0.0.1");
+    manager = CSSubpackageManager::GetInstance().shared_from_this();
+    manager->Init({});
+    EXPECT_TRUE(manager->NeedDownload());
+}
+
+TEST_P(Subpackage, FilesThatFailOrComeWrongAreFetchedAgainAndTheEndStillComesOnce) {
+    server.Script(Md5Of(0), {.status = 500, .times = 12});
+    server.Script(Md5Of(1), {.corrupt = true, .times = 1});
+    manager->StartDownload();
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    launch->Tick(20);
+    EXPECT_EQ(completions, 1);
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+    EXPECT_TRUE(HasFlag());
+    EXPECT_EQ(manager->GetRemain(), 0);
+    EXPECT_GE(server.Count(Md5Of(0)), 13u);
+    EXPECT_GE(server.Count(Md5Of(1)), 2u);
+    if (downloader == Downloader::Host)
+        EXPECT_GE(launch->Log.Count("发现有失败资源重新开启下载"), 1);
+}
+
+TEST_P(Subpackage, AHostThatClaimsFilesItHasNotStoredIsAskedForThemAgain) {
+    if (downloader != Downloader::Host)
+        GTEST_SKIP() << "the host's claims";
+    RecordingHost host(&launch->StandIn);
+    host.On("DownloadSubpack", [&](const RecordingHost::Call& call) {
+        if (host.CallsOf("DownloadSubpack").size() > 1)
+            return launch->StandIn.Invoke(call.className, call.method, call.args);
+        const auto settings = Support::ParseJson(call.Text(0));
+        for (const std::string& line :
+             Support::Split(Support::ReadTextFile(settings["downloadConfPath"].get<std::string>()), "\n")) {
+            if (!line.empty())
+                RecordingHost::Send("DownComponent", "DownloadSubpackageSucc",
+                                    Support::Split(line, "<#>").at(0));
+        }
+        return Engine::HostValue();
+    });
+    manager->StartDownload();
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    launch->Tick(20);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(host.CallsOf("DownloadSubpack").size(), 2u);
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+    EXPECT_EQ(manager->GetRemain(), 0);
+}
+
+TEST_P(Subpackage, OwnThreadsFollowARaisedThreadCountAndTheHostKeepsItsOwn) {
+    if (downloader == Downloader::Host) {
+        const int count = manager->GetThreadCount();
+        manager->ChangeDownloadThreadCount(count + 3);
+        EXPECT_EQ(manager->GetThreadCount(), count);
+        return;
+    }
+    std::atomic<int> inFlight = 0;
+    std::atomic<int> most = 0;
+    server.OnRequest([&](const HttpServer::Request&) {
+        const int now = ++inFlight;
+        most = std::max(most.load(), now);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        --inFlight;
+    });
+    manager->ChangeDownloadThreadCount(1);
+    manager->StartDownload();
+    ASSERT_TRUE(launch->StepUntil([&] { return MissingFiles().size() <= kFiles - 1u; }));
+    EXPECT_EQ(most, 1);
+    manager->ChangeDownloadThreadCount(4);
+    EXPECT_EQ(manager->GetThreadCount(), 4);
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    EXPECT_GT(most, 1);
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+}
+
+TEST_P(Subpackage, ClientRepairLeavesNothingThatWrites) {
+    std::atomic<bool> isReleased = false;
+    std::atomic<int> requests = 0;
+    server.OnRequest([&](const HttpServer::Request&) {
+        ++requests;
+        (void)WaitUntil([&] { return isReleased.load(); });
+    });
+    manager->StartDownload();
+    ASSERT_TRUE(launch->StepUntil([&] { return requests > 0; }));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        isReleased = true;
+    });
+    // What client repair does before it deletes the folder.
+    Game::BaseSubpackageDownManager::GetInstance().Stop();
+    Game::DownloadWorkers::StopAll();
+    release.join();
+    const int started = requests;
+    launch->Tick(40);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_THAT(MissingFiles(), testing::SizeIs(kFiles + 1));
+    EXPECT_EQ(requests, started);
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_P(Subpackage, TheHostsCopyOfAFileThatTheAssetLoaderStoredFirstDoesNotStay) {
+    const auto entry = Listed().at(3);
+    const auto local = (*launch)->GetVersionAsset(entry->target);
+    std::atomic<bool> isReleased = false;
+    server.OnRequest([&](const HttpServer::Request& request) {
+        if (request.path.ends_with(local->md5))
+            (void)WaitUntil([&] { return isReleased.load(); });
+    });
+    manager->StartDownload();
+    ASSERT_TRUE(launch->StepUntil([&] { return server.Count(local->md5) > 0; }));
+    Game::AssetStore::StoreBytes(*local, Support::ReadFile(game.PatchFile(local->patchVersion, local->md5)),
+                                 Game::AssetStore::LocalPath((*launch)->LocalResPath, *local));
+    manager->SetResWrited(entry->target);
+    isReleased = true;
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    launch->Tick(20);
+    EXPECT_THAT(InstallationFaults(game, data, "v1"), testing::IsEmpty());
+}
+
+TEST_P(Subpackage, AFileThatTheAssetLoaderStoredCountsOnce) {
+    const auto entry = Listed().at(2);
+    const auto local = (*launch)->GetVersionAsset(entry->target);
+    Game::AssetStore::StoreBytes(*local, Support::ReadFile(game.PatchFile(local->patchVersion, local->md5)),
+                                 Game::AssetStore::LocalPath((*launch)->LocalResPath, *local));
+    const int64_t remain = manager->GetRemain();
+    for (int twice = 0; twice < 2; ++twice)
+        manager->SetResWrited(entry->target);
+    EXPECT_EQ(manager->GetRemain(), remain - static_cast<int64_t>(std::stoll(local->size)));
+    manager->StartDownload();
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    launch->Tick(20);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(manager->GetRemain(), 0);
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+}
+
+TEST_P(Subpackage, PausedItStartsNoFileAndAfterAKillTheNextLaunchFetchesOnlyWhatIsMissing) {
+    std::atomic<int> requests = 0;
+    std::atomic<bool> isReleased = false;
+    server.OnRequest([&](const HttpServer::Request& request) {
+        if (request.path.size() < 32)
+            return;
+        ++requests;
+        (void)WaitUntil([&] { return isReleased.load(); });
+    });
+    manager->ChangeDownloadThreadCount(1);
+    manager->StartDownload();
+    ASSERT_TRUE(launch->StepUntil([&] { return requests > 0; }));
+    manager->PauseDownload();
+    EXPECT_EQ(manager->CurrentStatus(), "Pause");
+    manager->StartDownload();  // no effect while paused
+    EXPECT_EQ(manager->CurrentStatus(), "Pause");
+    isReleased = true;
+    // What was under way is stored; nothing more starts.
+    ASSERT_TRUE(launch->StepUntil([&] { return MissingFiles().size() < kFiles + 1u; }));
+    const int started = requests;
+    ASSERT_FALSE(launch->StepUntil([&] { return requests > started; }, 0.05, 1));
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(HasFlag());
+    const size_t missing = MissingFiles().size();
+    EXPECT_LT(missing, kFiles + 1u);
+    EXPECT_GT(missing, 0u);
+
+    const std::vector<std::string> before = MissingFiles();
+    Relaunch();
+    EXPECT_EQ(MissingFiles(), before);
+    server.ClearRequests();
+    manager->StartDownload();
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+    for (const auto& entry : Listed()) {
+        const bool wasMissing = std::ranges::find(before, entry->target) != before.end();
+        EXPECT_EQ(server.Count(entry->md5) > 0, wasMissing) << entry->target;
+    }
+}
+
+TEST_P(Subpackage, ScriptsSteerTheDownloadAndHearItsEnd) {
+    const TestScripts lua;
+    lua.State->SetGlobal("target", Listed().at(0)->target);
+    ASSERT_TRUE(lua.Passes(R"(
+        local m = CSSubpackageManager.GetInstance()
+        assert(m.NeedDownload and CSSubpackageManager.IsSubpackage)
+        assert(m:HaveSubpackagePhysicalFile(target) and m:CheckInSubpackage(target))
+        assert(not m:isExtendFile(target) and not m:CheckInSteam(target))
+        equal(m:HaveSubpackageFile({}), false)
+        equal(m:GetRemain(), m:GetTotal())
+        m.completeEvent = function() ended = (ended or 0) + 1 end
+        m.progressUpdateEvent = function(total, remaining) last = remaining end
+        m:PauseDownload()
+        equal(m:CurrentStatus(), "Init")
+        m:StartDownload()
+        m:PauseDownload()
+        equal(m:CurrentStatus(), "Pause")
+        m:StartDownloadOnPause()
+        equal(m:CurrentStatus(), "Loading")
+    )"));
+    ASSERT_TRUE(launch->StepUntil([&] { return !lua.Eval("ended").IsNil(); }, 0.05, 60))
+        << launch->Log.Text();
+    launch->Tick(20);
+    EXPECT_EQ(lua.Eval<int>("ended"), 1);
+    EXPECT_EQ(lua.Eval<int>("last"), 0);
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , Subpackage,
+    testing::Combine(testing::Values(UpdateLaunch::Downloader::Host, UpdateLaunch::Downloader::OwnThreads),
+                     testing::Values(kPlainNames, kScrambledNames)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == UpdateLaunch::Downloader::Host ? "Host"
+                                                                                     : "OwnThreads") +
+               (std::get<1>(info.param) == kPlainNames ? "PlainNames" : "ScrambledNames");
+    });
+
+}  // namespace
+}  // namespace Testing
+
+namespace Game {
+namespace {
+
+// Without threads at work: the host's side of the list, which shares the queue with own threads.
+TEST(SubpackageDownload, ATargetListedTwiceIsQueuedAndCountedOnceAndThoseAskedForComeFirst) {
+    Testing::TempFolder folder;
+    std::vector<SubpackageDownload::File> files;
+    for (const char* target : {"a", "b", "a", "c"}) {
+        files.push_back({std::make_shared<VersionSortAsset>(target, "10", "M", "0", "1"),
+                         VersionAsset{target, "1", "10", "M"}});
+    }
+    const SubpackageDownload::Gate gate;
+    std::atomic<int> ends = 0;
+    SubpackageDownload download(files, {.resRoot = folder.Path()}, 1, gate, {.onAllStored = [&] { ++ends; }});
+    EXPECT_EQ(download.Size(), 3u);
+    EXPECT_EQ(download.TotalSize(), 30);
+
+    download.Prioritize("c");
+    std::vector<std::string> order;
+    for (const VersionAsset& asset : download.TakeQueued())
+        order.push_back(asset.path);
+    EXPECT_THAT(order, testing::ElementsAre("c", "a", "b"));
+
+    download.Requeue("a");  // failed: it is taken again, and only it
+    EXPECT_EQ(download.QueuedCount(), 1u);
+    for (const char* target : {"a", "a", "b", "c", "c"})
+        download.MarkStored(target);
+    EXPECT_EQ(download.RemainSize(), 0);
+    EXPECT_EQ(download.PendingCount(), 0u);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return ends > 0; }));
+}
+
+}  // namespace
+}  // namespace Game
