@@ -1,3 +1,6 @@
+#include <mutex>
+#include <set>
+
 #include "asset/naming/asset_paths.h"
 #include "core/config/cs_version.h"
 #include "engine/runtime/preferences.h"
@@ -262,17 +265,26 @@ TEST_P(Subpackage, AFileThatTheAssetLoaderStoredCountsOnce) {
 }
 
 TEST_P(Subpackage, PausedItStartsNoFileAndAfterAKillTheNextLaunchFetchesOnlyWhatIsMissing) {
-    std::atomic<int> requests = 0;
+    // Files, not requests: a file may take a second try, or a look at its size before its bytes.
+    std::mutex filesLock;
+    std::set<std::string> files;
+    const auto requests = [&] {
+        const std::scoped_lock lock(filesLock);
+        return files.size();
+    };
     std::atomic<bool> isReleased = false;
     server.OnRequest([&](const HttpServer::Request& request) {
         if (request.path.size() < 32)
             return;
-        ++requests;
+        {
+            const std::scoped_lock lock(filesLock);
+            files.insert(request.path);
+        }
         (void)WaitUntil([&] { return isReleased.load(); });
     });
     manager->ChangeDownloadThreadCount(1);
     manager->StartDownload();
-    ASSERT_TRUE(launch->StepUntil([&] { return requests > 0; }));
+    ASSERT_TRUE(launch->StepUntil([&] { return requests() > 0; }));
     manager->PauseDownload();
     EXPECT_EQ(manager->CurrentStatus(), "Pause");
     manager->StartDownload();  // no effect while paused
@@ -280,8 +292,8 @@ TEST_P(Subpackage, PausedItStartsNoFileAndAfterAKillTheNextLaunchFetchesOnlyWhat
     isReleased = true;
     // What was under way is stored; nothing more starts.
     ASSERT_TRUE(launch->StepUntil([&] { return MissingFiles().size() < kFiles + 1u; }));
-    const int started = requests;
-    ASSERT_FALSE(launch->StepUntil([&] { return requests > started; }, 0.05, 1));
+    const std::size_t started = requests();
+    ASSERT_FALSE(launch->StepUntil([&] { return requests() > started; }, 0.05, 1));
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(HasFlag());
     const size_t missing = MissingFiles().size();
