@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();  // a grid is made only from bytes that are all there
         return 0;
     }
-    if (map->Columns() != map->Collumn || (map->Collumn > 0 && map->Rows() != map->Row))
+    // A grid with no rows or no columns has no cells at all.
+    const bool hasCells = map->Collumn > 0 && map->Row > 0;
+    if (map->Columns() != (hasCells ? map->Collumn : 0) || map->Rows() != (hasCells ? map->Row : 0))
         std::abort();
     if (!map->HasCells())
         return 0;
