@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <mutex>
 #include <set>
 
@@ -282,9 +283,11 @@ TEST_P(Subpackage, PausedItStartsNoFileAndAfterAKillTheNextLaunchFetchesOnlyWhat
         }
         (void)WaitUntil([&] { return isReleased.load(); });
     });
-    manager->ChangeDownloadThreadCount(1);
+    manager->ChangeDownloadThreadCount(1);  // the host keeps its own count
     manager->StartDownload();
-    ASSERT_TRUE(launch->StepUntil([&] { return requests() > 0; }));
+    // Every thread has taken its file before the pause, so that none starts one after it.
+    const std::size_t threads = std::min<std::size_t>(manager->GetThreadCount(), kFiles + 1);
+    ASSERT_TRUE(launch->StepUntil([&] { return requests() >= threads; })) << threads << " threads";
     manager->PauseDownload();
     EXPECT_EQ(manager->CurrentStatus(), "Pause");
     manager->StartDownload();  // no effect while paused
