@@ -87,7 +87,12 @@ TEST_F(Restart, AtAnyMomentOfALaunchItLeavesNothingBehind) {
 }
 
 TEST_F(Restart, ObjectsThreadsAndDescriptorsStayFlat) {
+    // Once this launch of the sample has put up its first screen and its world, which it does in its own
+    // time.
+    int shownBefore = 0, enteredBefore = 0;
     const auto measure = [&] {
+        EXPECT_TRUE(client->StepUntilLogged("The sample is running", shownBefore + 1));
+        EXPECT_TRUE(client->StepUntilLogged("Entered the map", enteredBefore + 1));
         client->Step(20);
         return std::vector<long>{static_cast<long>(client->Client.Runtime().Scene().AllRoots().size()),
                                  CountEntries("/proc/self/task"), CountEntries("/proc/self/fd")};
@@ -97,8 +102,11 @@ TEST_F(Restart, ObjectsThreadsAndDescriptorsStayFlat) {
         ASSERT_TRUE(client->StepUntilPlaying());
         if (round == 1)
             first = measure();
-        if (round < 11)
+        if (round < 11) {
+            shownBefore = client->Log.Count("The sample is running");
+            enteredBefore = client->Log.Count("Entered the map");
             RestartNow();
+        }
     }
     // Connections that are kept alive come and go.
     const auto last = measure();
