@@ -12,8 +12,7 @@ namespace Game {
 namespace {
 
 constexpr std::chrono::milliseconds kPauseAfterRequest{30};
-constexpr int kTimeoutSeconds = 30;
-constexpr int kSlowFileTimeoutSeconds = 60;
+constexpr DownloadSource::Timeouts kTimeouts{.normal = 30, .slowFile = 60};
 // Downloads wait while this much is waiting for a slow disk.
 constexpr size_t kMaxQueuedBytes = size_t{16} << 20;
 
@@ -136,22 +135,16 @@ void PatchBatch::Download(File& file, const std::string& threadName, const std::
             OnFailed(file, message);
     };
     try {
-        HttpRangeRequestInfo info = mSource.Describe(*file.asset);
+        HttpRangeRequestInfo info = mSource.Describe(*file.asset, kTimeouts);
         info.args = threadName;
-        info.timeout = AssetStore::SizeOf(*file.asset) > DownloadSource::kSlowFileSize
-                           ? kSlowFileTimeoutSeconds
-                           : kTimeoutSeconds;
-        info.webSucceCallback = [&](std::optional<Support::Bytes> bytes, const HttpRangeRequestInfo&) {
-            const Origin origin = bytes ? Origin::Bytes : Origin::Range;
-            const std::scoped_lock lock(mLock);
-            OnFetched(file, origin, std::move(bytes).value_or(Support::Bytes()));
-        };
-        info.webFailCallback = [&](const std::string& message, const HttpRangeRequestInfo&) {
-            fail(message);
-        };
-        const auto request = mSource.MakeRequest(std::move(info));
-        const std::stop_callback abort(stop, [&] { request->Dispose(); });
-        request->Get();
+        mSource.Fetch(
+            std::move(info), stop,
+            [&](std::optional<Support::Bytes> bytes) {
+                const Origin origin = bytes ? Origin::Bytes : Origin::Range;
+                const std::scoped_lock lock(mLock);
+                OnFetched(file, origin, std::move(bytes).value_or(Support::Bytes()));
+            },
+            fail);
     } catch (const std::exception& e) {
         fail(e.what());
     }

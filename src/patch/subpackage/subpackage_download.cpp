@@ -13,8 +13,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kIdleWait{300};
 constexpr std::chrono::milliseconds kPauseAfterRequest{30};
-constexpr int kTimeoutSeconds = 10;
-constexpr int kSlowFileTimeoutSeconds = 30;
+constexpr DownloadSource::Timeouts kTimeouts{.normal = 10, .slowFile = 30};
 
 std::string ThreadKey(int index) {
     return "SubThread" + std::to_string(index);
@@ -198,24 +197,21 @@ void SubpackageDownload::Download(Item& item, int index, const std::stop_token& 
     };
     try {
         const VersionAsset& local = item.file.local;
-        HttpRangeRequestInfo info = mSource.Describe(local, "?version=" + local.patchVersion);
+        HttpRangeRequestInfo info = mSource.Describe(local, kTimeouts, "?version=" + local.patchVersion);
         info.args = ThreadKey(index);
         info.tryCount = mTryCount;
-        info.timeout = AssetStore::SizeOf(local) > DownloadSource::kSlowFileSize ? kSlowFileTimeoutSeconds
-                                                                                 : kTimeoutSeconds;
-        info.webSucceCallback = [&](std::optional<Support::Bytes> bytes, const HttpRangeRequestInfo&) {
-            const Origin origin = bytes ? Origin::Bytes : Origin::Range;
-            const std::scoped_lock lock(mLock);
-            if (item.state == State::Busy)
-                OnFetched(item, origin, std::move(bytes).value_or(Support::Bytes()));
-        };
-        info.webFailCallback = [&](const std::string& message, const HttpRangeRequestInfo&) {
-            if (!stop.stop_requested())
-                fail(message);
-        };
-        const auto request = mSource.MakeRequest(std::move(info));
-        const std::stop_callback abort(stop, [&] { request->Dispose(); });
-        request->Get();
+        mSource.Fetch(
+            std::move(info), stop,
+            [&](std::optional<Support::Bytes> bytes) {
+                const Origin origin = bytes ? Origin::Bytes : Origin::Range;
+                const std::scoped_lock lock(mLock);
+                if (item.state == State::Busy)
+                    OnFetched(item, origin, std::move(bytes).value_or(Support::Bytes()));
+            },
+            [&](const std::string& message) {
+                if (!stop.stop_requested())
+                    fail(message);
+            });
     } catch (const std::exception& e) {
         fail(e.what());
     }

@@ -20,8 +20,7 @@ constexpr float kTickMs = 20;
 constexpr float kRepairDelayMs = 50;
 constexpr float kRetryDelayMs = 10000;
 constexpr int kRepairTries = 3;
-constexpr int kTimeoutSeconds = 10;
-constexpr int kSlowFileTimeoutSeconds = 30;
+constexpr DownloadSource::Timeouts kTimeouts{.normal = 10, .slowFile = 30};
 
 // The name, without its folder, under which the entry's file is stored: what a scan of the folder finds.
 std::string StoredName(const std::string& resRoot, const VersionAsset& asset) {
@@ -155,11 +154,9 @@ void CheckAssetMd5Processor::DownloadAsset() {
         return;
     try {
         const DownloadSource source = DownloadSource::Of(ctx());
-        HttpRangeRequestInfo info = source.Describe(*asset);
+        HttpRangeRequestInfo info = source.Describe(*asset, kTimeouts);
         info.args = asset->path;
         info.tryCount = kRepairTries;
-        info.timeout = AssetStore::SizeOf(*asset) > DownloadSource::kSlowFileSize ? kSlowFileTimeoutSeconds
-                                                                                  : kTimeoutSeconds;
         info.webSucceCallback = [this](std::optional<Support::Bytes> bytes,
                                        const HttpRangeRequestInfo& record) {
             OnRepaired(record.asset, bytes.value_or(Support::Bytes()));
