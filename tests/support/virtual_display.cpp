@@ -1,5 +1,7 @@
 #include "tests/support/virtual_display.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "support/error.h"
@@ -19,6 +21,12 @@ VirtualDisplay::VirtualDisplay()
             return;
         }
     }
+}
+
+std::vector<std::string> VirtualDisplay::Environment() const {
+    const char* const asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
+    return {"DISPLAY=" + mName, "ASAN_OPTIONS=" + options + "detect_leaks=0"};
 }
 
 std::string VirtualDisplay::Run(std::vector<std::string> arguments) const {

@@ -17,9 +17,7 @@ public:
     // For a program in a window on it. The display's own libraries (D-Bus, the graphics driver) leave memory
     // behind at exit, which the leak checker would count against the program; its own leaks are checked by
     // the tests without a window.
-    std::vector<std::string> Environment() const {
-        return {"DISPLAY=" + mName, "ASAN_OPTIONS=detect_leaks=0"};
-    }
+    std::vector<std::string> Environment() const;
 
     // Runs xdotool on this display and returns its output. A failure fails the test.
     std::string Run(std::vector<std::string> arguments) const;
