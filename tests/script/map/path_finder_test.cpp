@@ -221,9 +221,9 @@ TEST(PathSearch, SeededMapsGiveTheSamePathsAndLeaveTheSameFields) {
         std::uint64_t cells;
     };
     const Case cases[] = {
-        {1, 660247540475213819u, 14305663373126373110u},   {2, 5880871485259726482u, 12711407246336280699u},
-        {3, 6833458536053219357u, 4536269362260544389u},   {4, 6771142810863515139u, 16397665533055479096u},
-        {5, 15177721396136672339u, 12289014083171651443u},
+        {1, 2670573907769501520u, 5111114130689021403u},   {2, 14311279164080092694u, 6355532495630551113u},
+        {3, 17554611508976712512u, 12732395983189646833u}, {4, 9380793341515078716u, 11703659235688587371u},
+        {5, 9779768432548033894u, 10643836836999077216u},
     };
     for (const Case& want : cases) {
         constexpr int kColumns = 40, kRows = 56;
@@ -244,6 +244,13 @@ TEST(PathSearch, SeededMapsGiveTheSamePathsAndLeaveTheSameFields) {
             statuses[x * kRows + y] = static_cast<std::uint8_t>(status);
         }
         const auto map = MakeMap(kColumns, kRows, [&](int x, int y) { return statuses[x * kRows + y]; });
+        // A grid that a script set may hold cells whose X and Y are not where they lie, even off the grid.
+        for (int moved = 0; moved < 20; ++moved) {
+            const int x = below(kColumns), y = below(kRows), toX = below(kColumns + 8) - 4,
+                      toY = below(kRows + 8) - 4;
+            map->Cell(x, y)->X = toX;
+            map->Cell(x, y)->Y = toY;
+        }
 
         std::uint64_t digest = 14695981039346656037ull;
         const auto mix = [&](std::int64_t value) {
