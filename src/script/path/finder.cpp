@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 namespace Game {
@@ -104,57 +105,83 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
     const int low = kPathOffsetGrid;
     const int endX = end.X;
     const int endY = end.Y;
-    const std::size_t rows = static_cast<std::size_t>(mRows);
-    PathNode* const base = mBase;  // locals, which writes to the cells cannot be taken to change
+    const std::ptrdiff_t rows = mRows;
+    const std::ptrdiff_t cellCount = rows * mColumns;
+    PathNode* const base = mBase;  // a local, which writes to the cells cannot be taken to change
+    // The eight neighbours in listing order, dx from -1 to +1 and within it dy from -1 to +1: the direction
+    // code of entry k is k + 1.
+    const std::array<std::ptrdiff_t, 8> offsets = {-rows - 1, -rows,    -rows + 1, -1,
+                                                   1,         rows - 1, rows,      rows + 1};
+    constexpr std::array<int, 8> kDx = {-1, -1, -1, 0, 0, 1, 1, 1};
+    constexpr std::array<int, 8> kDy = {-1, 0, 1, -1, 1, -1, 0, 1};
+    constexpr std::array<int, 8> kStep = {kDiagonal, kStraight, kDiagonal, kStraight,
+                                          kStraight, kDiagonal, kStraight, kDiagonal};
     int expanded = 0;
     while (mOpenSet.Count() > 0) {
         PathNode& current = *mOpenSet.RemoveFirst();
         current.searchMark = closed;
+        // The next cell to expand is often the first one now: its columns on either side, which lie far
+        // apart in memory, are fetched while this one is expanded.
+        if (mOpenSet.Count() > 0) {
+            const std::ptrdiff_t next = mOpenSet.First() - base;
+            if (next >= rows && next < cellCount - rows) {
+                __builtin_prefetch(base + (next - rows));
+                __builtin_prefetch(base + (next + rows));
+            }
+        }
         ++expanded;
         if (&current == &end) {
             Expanded = expanded;
             RetracePath(start, end);
             return mPath;
         }
-        // The neighbours: the eight cells around, by dx and then dy, each inside the window and walkable
-        // (not from a neighbour) given its direction code, the code counting 1 to 8 in that order. Each is
-        // taken as soon as it is listed, since what one does never depends on the code of a later one. The
-        // current cell's fields are read once, since writes to the neighbours could otherwise be taken to
-        // change them.
+        // The current cell's fields are read once, since writes to the neighbours could otherwise be taken
+        // to change them.
         const int currentX = current.X;
         const int currentY = current.Y;
         const int currentG = current.G;
         const int currentDir = current.dir;
-        int code = 0;
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (dx == 0 && dy == 0)
-                    continue;
-                ++code;
-                const int x = currentX + dx;
-                const int y = currentY + dy;
-                if (x < low || y < low || x >= maxX || y >= maxY)
-                    continue;
-                PathNode* neighbour = base + static_cast<std::size_t>(x) * rows + y;
-                // No walk rule lets a search onto an UnWalkPoint, so the table also skips those.
-                if (!walkable[neighbour->Status])
-                    continue;
-                neighbour->dir = code;
-                if (neighbour->searchMark == closed)
-                    continue;
-                const int cost = currentG + (dx != 0 && dy != 0 ? kDiagonal : kStraight) +
-                                 (code != currentDir ? kTurn : 0);
-                const bool inOpenSet = neighbour->searchMark == open;
-                if (cost < neighbour->G || !inOpenSet) {
-                    neighbour->G = cost;
-                    neighbour->H = Distance(neighbour->X - endX, neighbour->Y - endY);
-                    neighbour->Parent = &current;
-                    if (!inOpenSet) {
-                        mOpenSet.Add(neighbour);
-                        neighbour->searchMark = open;
-                    } else {
-                        mOpenSet.UpdateItem(neighbour);
-                    }
+        // Which neighbours are listed: inside the window and walkable (not from a neighbour). The cells are
+        // all looked at before any is taken, so that their loads overlap; taking one never changes whether
+        // another is listed. No walk rule lets a search onto an UnWalkPoint, so the table also skips those.
+        // Neighbours are those of the cell's own X and Y, which a script may have written; usually they are
+        // where the cell lies, and then the loads need not wait for them.
+        std::ptrdiff_t centre = &current - base;
+        unsigned listed = 0;
+        if (currentX > low && currentY > low && currentX < maxX - 1 && currentY < maxY - 1 &&
+            centre == currentX * rows + currentY) {
+            for (unsigned k = 0; k < 8; ++k)
+                listed |= static_cast<unsigned>(walkable[base[centre + offsets[k]].Status]) << k;
+        } else {
+            centre = std::ptrdiff_t{currentX} * rows + currentY;
+            for (unsigned k = 0; k < 8; ++k) {
+                const int x = currentX + kDx[k];
+                const int y = currentY + kDy[k];
+                if (x >= low && y >= low && x < maxX && y < maxY)
+                    listed |= static_cast<unsigned>(walkable[base[centre + offsets[k]].Status]) << k;
+            }
+        }
+
+        // Each is taken as soon as it is listed, in listing order, since what one does never depends on the
+        // code of a later one.
+        for (; listed != 0; listed &= listed - 1) {
+            const unsigned k = static_cast<unsigned>(std::countr_zero(listed));
+            const int code = static_cast<int>(k) + 1;
+            PathNode* neighbour = base + (centre + offsets[k]);
+            neighbour->dir = code;
+            if (neighbour->searchMark == closed)
+                continue;
+            const int cost = currentG + kStep[k] + (code != currentDir ? kTurn : 0);
+            const bool inOpenSet = neighbour->searchMark == open;
+            if (cost < neighbour->G || !inOpenSet) {
+                neighbour->G = cost;
+                neighbour->H = Distance(neighbour->X - endX, neighbour->Y - endY);
+                neighbour->Parent = &current;
+                if (!inOpenSet) {
+                    mOpenSet.Add(neighbour);
+                    neighbour->searchMark = open;
+                } else {
+                    mOpenSet.UpdateItem(neighbour);
                 }
             }
         }

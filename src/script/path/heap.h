@@ -17,6 +17,8 @@ public:
     }
 
     int Count() const { return static_cast<int>(mItems.size()); }
+    // The element that RemoveFirst would take now. The heap must not be empty.
+    const T* First() const { return mItems.front().item; }
 
     void Add(T* item) {
         item->heapIndex = Count();

@@ -211,6 +211,83 @@ TEST(PathCosts, StepsTurnsAndDistances) {
     EXPECT_EQ(Game::Finder::GetDistance(b, a), 1414 + 2000);
 }
 
+// Which path a search finds, and what it leaves in the cells, on seeded maps of every status: a digest of
+// each search's expansions, cells and cost, then of every cell's search fields. The searches run one after
+// another on one grid, under both walk rules, so that what one leaves for the next counts too.
+TEST(PathSearch, SeededMapsGiveTheSamePathsAndLeaveTheSameFields) {
+    struct Case {
+        unsigned seed;
+        std::uint64_t searches;
+        std::uint64_t cells;
+    };
+    const Case cases[] = {
+        {1, 2670573907769501520u, 5111114130689021403u},   {2, 14311279164080092694u, 6355532495630551113u},
+        {3, 17554611508976712512u, 12732395983189646833u}, {4, 9380793341515078716u, 11703659235688587371u},
+        {5, 9779768432548033894u, 10643836836999077216u},
+    };
+    for (const Case& want : cases) {
+        constexpr int kColumns = 40, kRows = 56;
+        std::mt19937 random(want.seed);
+        const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::vector<std::uint8_t> statuses(kColumns * kRows, 0);
+        for (int wall = 0; wall < 12; ++wall) {
+            const int x = below(kColumns), y = below(kRows), length = 4 + below(24);
+            const bool across = below(2) == 1;
+            for (int i = 0; i <= length; ++i) {
+                const int wx = across ? std::min(x + i, kColumns - 1) : x;
+                const int wy = across ? y : std::min(y + i, kRows - 1);
+                statuses[wx * kRows + wy] = 1;
+            }
+        }
+        for (int spot = 0; spot < 160; ++spot) {
+            const int x = below(kColumns), y = below(kRows), status = 2 + below(4);
+            statuses[x * kRows + y] = static_cast<std::uint8_t>(status);
+        }
+        const auto map = MakeMap(kColumns, kRows, [&](int x, int y) { return statuses[x * kRows + y]; });
+        // A grid that a script set may hold cells whose X and Y are not where they lie, even off the grid.
+        for (int moved = 0; moved < 20; ++moved) {
+            const int x = below(kColumns), y = below(kRows), toX = below(kColumns + 8) - 4,
+                      toY = below(kRows + 8) - 4;
+            map->Cell(x, y)->X = toX;
+            map->Cell(x, y)->Y = toY;
+        }
+
+        std::uint64_t digest = 14695981039346656037ull;
+        const auto mix = [&](std::int64_t value) {
+            for (int byte = 0; byte < 8; ++byte, value >>= 8)
+                digest = (digest ^ static_cast<std::uint8_t>(value)) * 1099511628211ull;
+        };
+        Game::Finder finder;
+        finder.Initialization(map);
+        for (int search = 0; search < 60; ++search) {
+            finder.Model = below(2) ? Game::FinderModel::UnWalkPointModel : Game::FinderModel::LoadPointModel;
+            const int sx = below(kColumns), sy = below(kRows), tx = below(kColumns), ty = below(kRows);
+            std::vector<PathNode*>& path = finder.GetPath(sx, sy, tx, ty);
+            mix(finder.Expanded);
+            mix(static_cast<std::int64_t>(path.size()));
+            for (const PathNode* cell : path)
+                mix(cell->X * 1000 + cell->Y);
+            if (!path.empty())
+                mix(path.back()->G);
+            path.clear();  // as the smoothing does
+        }
+        const std::uint64_t searches = digest;
+        const PathNode* base = map->Cell(0, 0);
+        for (int x = 0; x < kColumns; ++x) {
+            for (int y = 0; y < kRows; ++y) {
+                const PathNode& cell = *map->Cell(x, y);
+                mix(cell.G);
+                mix(cell.H);
+                mix(cell.dir);
+                mix(cell.heapIndex);
+                mix(cell.Parent ? cell.Parent - base : -1);
+            }
+        }
+        EXPECT_EQ(searches, want.searches) << "seed " << want.seed;
+        EXPECT_EQ(digest, want.cells) << "seed " << want.seed;
+    }
+}
+
 // Seeded maps of straight walls, each checked against a flood fill of the same walk rule.
 TEST_F(PathFinding, OnRandomMapsEveryReachableTargetHasAWalkOfAdjacentCellsThatCrossesNoWall) {
     constexpr int kSize = 48;
