@@ -187,15 +187,22 @@ Table SdkTools::JsonToLuaTable(const Json& data, Binding::State* state) {
     if (data.is_null() || !vm)
         return {};
     Table table;
+    // An element or member without content is left out, and said so.
+    const auto put = [&](const auto& key, const Json& value) {
+        if (value.is_null())
+            Log::Error("json解析异常: {}", WriteJson(value));
+        else
+            table.Set(key, ToScriptValue(value, *vm));
+    };
     try {
         table = vm->NewTable();
         if (data.is_array()) {
             int index = 0;
             for (const Json& element : data)
-                table.Set(++index, ToScriptValue(element, *vm));
+                put(++index, element);
         } else if (data.is_object()) {
             for (const auto& member : data.items())
-                table.Set(member.key(), ToScriptValue(member.value(), *vm));
+                put(member.key(), member.value());
         } else {
             table.Set(1, TextForm(data));
             Log::Error("json解析异常: {0}", WriteJson(data));

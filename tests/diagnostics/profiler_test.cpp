@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "diagnostics/profiler/apm_profiler.h"
+#include "diagnostics/profiler/profiler_ctrl.h"
 #include "engine/assets/texture.h"
 #include "engine/scene/game_object.h"
 #include "support/error.h"
@@ -146,6 +147,34 @@ TEST_F(Profiler, RefusesToCollectBeforeTheAnswerAndNeverSamplesAfterTheHostsStop
     Seconds(6, 2);
     EXPECT_THAT(host.Take(), ElementsAre(R"(init("7", "", "{}"))", "start()", "stop()",
                                          R"(init("7", "", "{}"))", "start()"));
+}
+
+TEST(ProfilerTags, ATagTextReplacesEveryTagByThoseInBracesEachWithItsThreeParts) {
+    const Testing::TestEngine engine;
+    Diagnostics::ProfilerCtrl sampler([] { return 0; });
+    const auto groupsOfOneSample = [&](std::string_view tags) {
+        sampler.SetInitProfiler(tags);
+        sampler.StartRecord();
+        sampler.OnUpdate(1);
+        const Json sample = Json::parse(sampler.GetJsonData()).at(0);
+        std::vector<std::string> groups;
+        for (const auto& group : sample.items()) {
+            if (group.value().is_object())
+                for (const auto& entry : group.value().items())
+                    groups.push_back(group.key() + "." + entry.key());
+        }
+        return groups;
+    };
+    sampler.AddProfilerTag("Old", 1, 3);
+    EXPECT_THAT(
+        groupsOfOneSample("x}{Main Thread|17|1}, {}{Asset Count|1|3|more}{Asset Count|14|2}{Open|1|2"),
+        ElementsAre("internal_timenanoseconds.main_thread", "memory_count.asset_count"))
+        << "the tag added before is gone, a name counts once, and a tag needs both braces";
+    EXPECT_THAT(groupsOfOneSample(""), IsEmpty());
+
+    EXPECT_THROW(sampler.SetInitProfiler("{Asset Count|1}"), Support::Error);
+    EXPECT_THROW(sampler.SetInitProfiler("{Asset Count|one|3}"), Support::Error);
+    EXPECT_THROW(sampler.SetInitProfiler("{Asset Count|18|3}"), Support::ArgumentError);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "core/config/cs_version.h"
 #include "core/context/game_context.h"
+#include "core/loader/loader_manager.h"
+#include "engine/assets/picture.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture.h"
 #include "engine/runtime/preferences.h"
@@ -13,9 +15,11 @@
 #include "engine/ui/text.h"
 #include "launcher_ui/alert_window.h"
 #include "launcher_ui/cn_res.h"
+#include "launcher_ui/lanuch_image_loader.h"
 #include "launcher_ui/loading_background.h"
 #include "launcher_ui/loading_page.h"
 #include "launcher_ui/ui_fade_in_out.h"
+#include "support/text.h"
 #include "tests/support/game_source.h"
 #include "tests/support/test_context.h"
 #include "tests/support/update_launch.h"
@@ -280,6 +284,98 @@ TEST_F(LoadingPageTest, ModelsWithoutAPictureAreSkipped) {
     ASSERT_TRUE(Child(*page, "LodingModel3"));
     launch.Tick(20);
     EXPECT_TRUE(Child(*page, "LodingModel3")->Owner().ActiveSelf()) << "the one model shows";
+}
+
+// The launch pictures of a package and a scene of the test's making: each target under the base canvas is an
+// empty image, and each picture has a width of its own, which tells where it went.
+class LaunchImages : public testing::Test, public Testing::TestContext {
+protected:
+    LaunchImages() {
+        Context->LoaderManager = &GameObject::Create("Loader")->AddComponent<LoaderManager>();
+        Context->BaseCanvas = GameObject::Create("Canvas");
+        for (const char* target :
+             {"LoadingBg", "LoginBg", "Logo", "LodingModel1", "LodingModel2", "LodingModel3"}) {
+            GameObject& object = *GameObject::Create(target);
+            object.Node().SetParent(&Context->BaseCanvas->Node());
+            object.AddComponent<Engine::Image>();
+        }
+        Write("LoadingBg.jpg", 11);
+        Write("LoginPageBg.jpg", 12);
+        Write("I18NLogo.png", 13);
+    }
+    ~LaunchImages() override {
+        CSVersion::loadAllRes = false;
+        CSVersion::loadingModelCount = 0;
+    }
+
+    void Write(const std::string& file, int width) const {
+        Folder.Write("package/streaming/LoginImage/" + file,
+                     Support::AsText(Engine::EncodePng(Engine::Picture::Blank(width, 2))));
+    }
+    void Start(bool withLoadingBg) {
+        loader->SetCallback([this] { ++completions; });
+        loader->DealLoad(withLoadingBg);
+    }
+    Engine::Transform* Target(const std::string& name) const {
+        return Context->BaseCanvas->Node().Find(name);
+    }
+    // The width of the target's picture; 0 for none.
+    int PictureWidth(const std::string& name) const {
+        const Ref<Engine::Sprite> sprite =
+            Target(name)->Owner().GetComponent<Engine::Image>()->CurrentSprite();
+        return sprite ? static_cast<int>(sprite->TextureRect.Size().x) : 0;
+    }
+
+    std::shared_ptr<LanuchImageLoader> loader = std::make_shared<LanuchImageLoader>(*Context);
+    int completions = 0;
+};
+
+TEST_F(LaunchImages, AMissingLoginBackgroundEndsTheChainWhichStillCompletesOneTickLater) {
+    std::filesystem::remove(Folder / "package/streaming/LoginImage/LoginPageBg.jpg");
+    Start(true);
+    // Frames of no length, so that the timer does not tick.
+    ASSERT_TRUE(StepUntil(
+        [this] { return Log.Has("解包LoginPageBg.jpg文件失败，可能是安装包中不包含资源文件: "); }, 0));
+    EXPECT_TRUE(loader->IsLoadLoadingBg());
+    EXPECT_EQ(PictureWidth("LoadingBg"), 11);
+    EXPECT_EQ(completions, 0) << "not before the timer's next tick";
+    Tick();
+    EXPECT_EQ(completions, 1);
+
+    Tick(10);
+    EXPECT_FALSE(loader->IsLoadLogo());
+    EXPECT_EQ(PictureWidth("Logo"), 0) << "the logo after it is not loaded";
+    EXPECT_EQ(Log.Count("解包"), 1) << Log.Text();
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(LaunchImages, ModelsAfterTheThirdGoToCopiesOfTheFirstAtItsPlace) {
+    CSVersion::loadAllRes = true;
+    CSVersion::loadingModelCount = 5;
+    for (int number = 1; number <= 5; ++number)
+        Write(LanuchImageLoader::ModelName(number) + ".png", number);
+    Engine::Transform& first = *Target("LodingModel1");
+    first.SetPosition(Engine::Vector3(30, -20, 0));
+    first.LocalScale = Engine::Vector3(2);
+    Start(false);
+    ASSERT_TRUE(StepUntil([this] { return completions == 1; }));
+
+    EXPECT_FALSE(loader->IsLoadLoadingBg()) << "started at the login background";
+    EXPECT_TRUE(loader->IsLoadLogo());
+    EXPECT_EQ(Context->BaseCanvas->Node().Children().size(), 8);
+    for (int number = 1; number <= 5; ++number) {
+        const std::string name = LanuchImageLoader::ModelName(number);
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Target(name));
+        EXPECT_EQ(PictureWidth(name), number);
+        const Engine::Image& image = *Target(name)->Owner().GetComponent<Engine::Image>();
+        EXPECT_EQ(image.CurrentSprite()->Name(), name);
+        EXPECT_EQ(Target(name)->Owner().RectNode()->SizeDelta, Engine::Vector2(number, 2)) << "native size";
+        if (number > 3) {
+            EXPECT_EQ(Target(name)->Position(), first.Position());
+            EXPECT_EQ(Target(name)->LocalScale, Engine::Vector3(1));
+        }
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "core/config/cs_version.h"
 #include "core/launch/steps/sdk_start_processor.h"
 #include "sdk/bridge/android_sdk.h"
@@ -225,6 +227,25 @@ TEST_F(Sdk, AReleaseTaskWaitsAtLeastTenSecondsAndLetsTheSdkStartAgain) {
     context.Tick(3);
     EXPECT_EQ(released, 1);
     EXPECT_TRUE(context->SdkManager()->CheckCanInit(false));
+}
+
+TEST_F(Sdk, TheHandlerKnowsTheThreadThatStartedItAndTheActivityIsThereOnlyWithAHost) {
+    StartSdk();
+    const auto sdkHandler = context->SdkManager()->AndroidBridge()->GetSdkHandler();
+    EXPECT_TRUE(sdkHandler->IsMainThread()) << "the start recorded this thread";
+    std::thread::id seenByWorker;
+    bool isMainOnWorker = true;
+    std::jthread([&] {
+        seenByWorker = sdkHandler->GetMainThreadId();
+        isMainOnWorker = sdkHandler->IsMainThread();
+    }).join();
+    EXPECT_EQ(seenByWorker, std::this_thread::get_id());
+    EXPECT_FALSE(isMainOnWorker);
+    EXPECT_EQ(Game::BaseSdkHandler::GetLuaState(), lua.State);
+
+    EXPECT_EQ(Game::AndroidSdk::GetJavaObject(), Engine::HostObject::Activity());
+    Engine::HostBridge::Install(nullptr);
+    EXPECT_EQ(Game::AndroidSdk::GetJavaObject(), std::nullopt);
 }
 
 }  // namespace

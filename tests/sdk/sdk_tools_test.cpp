@@ -52,6 +52,8 @@ TEST_F(JsonBridge, JsonBecomesTables) {
     };
     convert(R"({"a": [1, null, "x", {}], "big": 5000000000, "no": false, "none": null})");
     EXPECT_TRUE(lua.Passes("equal(t, {a = {1, nil, 'x', {}}, big = 5000000000, no = false})"));
+    EXPECT_EQ(log.Count("json解析异常: null"), 2) << "the element and the member without content";
+    log.Clear();
     convert("null");
     EXPECT_TRUE(lua.Passes("equal(t, nil)"));
     EXPECT_EQ(log.Text(), "");

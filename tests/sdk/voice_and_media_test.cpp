@@ -137,6 +137,7 @@ TEST_F(Media, SpeechRelaysOnlySuccessesAndCanBeMadeAgainOnceDestroyed) {
         Speech.Init(nil, nil)
         assert(Speech.Instance == first)
     )"));
+    EXPECT_EQ(Game::Speech::Instance()->wavFilePath, context.Runtime.Options.DataFolder + "/speech.wav");
     const Support::Bytes pcm = {0x00, 0x80, 0xFF, 0x7F, 0x01};
     EXPECT_THAT(Game::Speech::Instance()->PcmToAudioClip(pcm)->Samples(),
                 testing::ElementsAre(-1.0f, 32767.0f / 32768));

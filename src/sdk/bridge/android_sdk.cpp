@@ -14,6 +14,12 @@ std::shared_ptr<BaseSdkHandler> AndroidSdk::CreateSdkHandler() {
     return BaseSdkHandler::Create(type.value_or(SdkHandlerType::TvRhSdkHandlerForAndroid));
 }
 
+std::optional<Engine::HostObject> AndroidSdk::GetJavaObject() {
+    if (!Engine::HostBridge::IsAvailable())
+        return std::nullopt;
+    return Engine::HostObject::Activity();
+}
+
 bool AndroidSdk::OnMessage(std::string_view method, const std::string& text) {
     using Publisher = IVqSdkHandlerForAndroid;
     static const std::map<std::string_view, void (AndroidSdk::*)(const std::string&)> kOwn = {

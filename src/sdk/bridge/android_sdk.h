@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/platform/host_bridge.h"
 #include "sdk/bridge/base_sdk_mono.h"
 
 namespace Game {
@@ -7,6 +10,9 @@ namespace Game {
 // The bridge on "SdkGameObject", on every platform. A failing host call is logged.
 class AndroidSdk : public BaseSdkMono {
     ENGINE_OBJECT(AndroidSdk, BaseSdkMono);
+
+    // The host's activity; none without a host.
+    static std::optional<Engine::HostObject> GetJavaObject();
 
     // Hands the host a picture of the screen.
     void CaptureCamera();

@@ -1,8 +1,10 @@
 #include "sdk/handlers/base_sdk_handler.h"
 
+#include "binding/state.h"
 #include "core/base/log.h"
 #include "core/base/timer_manager.h"
 #include "sdk/handlers/vq_sdk_handler_for_android.h"
+#include "sdk/sdk_mgr.h"
 
 namespace Game {
 
@@ -18,6 +20,16 @@ std::shared_ptr<BaseSdkHandler> BaseSdkHandler::Create(SdkHandlerType type) {
         return std::make_shared<TvRhSdkHandlerForIOS>();
     }
     return nullptr;
+}
+
+std::thread::id BaseSdkHandler::GetMainThreadId() {
+    if (mMainThreadId == std::thread::id())
+        mMainThreadId = std::this_thread::get_id();
+    return mMainThreadId;
+}
+
+bool BaseSdkHandler::IsMainThread() const {
+    return mMainThreadId != std::thread::id() && std::this_thread::get_id() == mMainThreadId;
 }
 
 bool BaseSdkHandler::CheckCanInit() {
@@ -53,6 +65,15 @@ void BaseSdkHandler::StopReleaseInitTask() {
 void BaseSdkHandler::OnReleaseInitTaskTimeout() {
     if (auto* state = dynamic_cast<ISdkInitStateInterface*>(this))
         state->InitState = SdkInitState::None;
+}
+
+void BaseSdkHandler::SendMessageToLua(const std::string& funcName, const std::string& jsonStr) {
+    if (const auto manager = SdkMgr::GetInstance())
+        manager->SendMessageToLua(funcName, jsonStr);
+}
+
+std::shared_ptr<Binding::State> BaseSdkHandler::GetLuaState() {
+    return Binding::State::Current();
 }
 
 void BaseSdkHandler::LogMsg(std::string_view msg) const {

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "sdk/handlers/capabilities.h"
 #include "sdk/sdk_region_type.h"
 #include "support/event.h"
+
+namespace Binding {
+class State;
+}  // namespace Binding
 
 namespace Game {
 
@@ -24,6 +30,16 @@ public:
     static std::shared_ptr<BaseSdkHandler> Create(SdkHandlerType type);
     virtual ~BaseSdkHandler() = default;
 
+    // The thread of the first call: the main thread, since the handler starts there.
+    virtual std::thread::id GetMainThreadId();
+    // Whether the caller runs on the recorded thread; false before one is recorded.
+    bool IsMainThread() const;
+
+    // Through the SDK manager to the scripts; nothing without a manager.
+    static void SendMessageToLua(const std::string& funcName, const std::string& jsonStr);
+    // The scripts' VM; null when none is open.
+    static std::shared_ptr<Binding::State> GetLuaState();
+
     // Whether the handler has an init state, and that is None.
     virtual bool CheckCanInit();
 
@@ -40,6 +56,7 @@ protected:
     void LogMsg(std::string_view msg) const;
 
 private:
+    std::thread::id mMainThreadId;  // none until recorded
     std::shared_ptr<TimerTask> mReleaseInitTask;
 };
 

@@ -36,6 +36,7 @@ std::string ConvertExtendData(const Binding::Table& data) {
 }  // namespace
 
 void VqSdkHandlerForAndroid::OnStart() {
+    GetMainThreadId();
     InitSdk({}, nullptr);
 }
 
@@ -118,13 +119,12 @@ void VqSdkHandlerForAndroid::CompleteLogin(const std::string& param) {
                        result->gid.value_or(""), result->pid.value_or(""), result->userid.value_or(""),
                        result->timestamp.value_or("")));
 
-    const auto manager = SdkMgr::GetInstance();
-    if (manager)
+    if (const auto manager = SdkMgr::GetInstance())
         manager->SetLoginResult(result);
     if (mLoginCallback)
         Support::RunOnce(mLoginCallback, result);
-    else if (manager)
-        manager->SendMessageToLua(SdkMessageName::LOGIN, result->ToJson());
+    else
+        SendMessageToLua(SdkMessageName::LOGIN, result->ToJson());
 }
 
 void VqSdkHandlerForAndroid::OnloginOnFailed(const std::string& param) {
@@ -153,6 +153,10 @@ void VqSdkHandlerForAndroid::Pay(const Binding::Table& data, StringAction) {
     } catch (const std::exception& error) {
         Log::Exception(error);
     }
+}
+
+void VqSdkHandlerForAndroid::ShowChargeView(const Binding::Table& data, StringAction callback) {
+    Pay(data, std::move(callback));
 }
 
 void VqSdkHandlerForAndroid::SendExtendDataRoleCreate(const Binding::Table& data) {

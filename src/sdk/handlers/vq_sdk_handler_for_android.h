@@ -32,6 +32,7 @@ public:
     // Sends at most one request a second, and none whose table does not convert whole. `callback` never
     // runs: the game server tells of the outcome.
     void Pay(const Binding::Table& data, StringAction callback) override;
+    void ShowChargeView(const Binding::Table& data, StringAction callback);
 
     // These copy the entry "time_reg" of the caller's table to "timeReg".
     void SendExtendDataRoleCreate(const Binding::Table& data) override;

@@ -1,5 +1,6 @@
 #include "sdk/media/speech.h"
 
+#include "core/context/game_application.h"
 #include "engine/runtime/engine_log.h"
 #include "engine/scene/transform.h"
 #include "sdk/host_messages.h"
@@ -30,6 +31,7 @@ void Speech::Awake() {
     if (sInstance)
         throw Support::Error("Speech为单例对象，不能重复创建");
     sInstance = this;
+    wavFilePath = GameApplication::persistentDataPath() + "/speech.wav";
 }
 
 void Speech::MessageArrive(const std::string& result) {

@@ -16,6 +16,10 @@ class Speech : public Engine::Behaviour {
     static Engine::Ref<Speech> Init(const Engine::Ref<Engine::GameObject>& parent, StringAction callback);
     static Engine::Ref<Speech> Instance();
 
+    // Where the recording would go: "speech.wav" in the persistent data folder. Set when this becomes the
+    // instance; nothing on this platform records there.
+    std::string wavFilePath;
+
     // Takes {"errCode": 0, "message": "..."}; other codes reach nobody, and other texts throw.
     void MessageArrive(const std::string& result);
     bool OnMessage(std::string_view method, const std::string& text) override;
