@@ -197,6 +197,24 @@ TEST_F(LoaderManagerTest, AnArchiveLoaderOpensOnceUntilItIsCollected) {
     EXPECT_EQ(Log.Count("[Error]"), 1);
 }
 
+TEST_F(LoaderManagerTest, AnArchiveOfNoKnownModeOpensNothingAndEndsAtOnce) {
+    const auto bytes = std::make_shared<const Support::Bytes>(Encoded(EncryptMode::None));
+    mServer.Serve("/a", Support::ToText(*bytes));
+    for (const auto mode : {EncryptMode::Undefine, static_cast<EncryptMode>(9)}) {
+        const auto loader = AssetBundleLoader::GetNew(
+            kArchive, "", mServer.Url("/a"), bytes, AssetBundleNameMode::None, mode,
+            AssetBundleRootMode::None, AssetBundleAssetType::Asset, Location::Remote);
+        const auto routine = mLoader->StartRoutine(loader->LoadAsync());
+        EXPECT_FALSE(routine.IsRunning()) << static_cast<int>(mode);
+        EXPECT_FALSE(loader->GetAssetBundle());
+        EXPECT_FALSE(loader->IsDone());
+        AssetBundleLoader::Collect(loader);
+    }
+    Step(3);
+    EXPECT_EQ(mServer.Count(), 0U);
+    EXPECT_EQ(Log.Count("[Error]"), 0);
+}
+
 TEST_F(LoaderManagerTest, BothLoadersFollowTheCertificateRule) {
     UseMode(EncryptMode::AES);
     HttpServer pinned(HttpServer::Tls::SelfSigned);
