@@ -229,7 +229,8 @@ TEST_F(Update, APackagedMapThatDoesNotDecodeIsStoredAsItIs) {
         "Record": {"name": "None"}, "Streaming": {"Map": {"encrypt": "Offset"}}}})");
     const auto mapIn = [](const std::string& folder) {
         const auto files = Support::ListFiles(folder);
-        const auto map = std::ranges::find_if(files, [](const std::string& file) { return file.ends_with(".map"); });
+        const auto map =
+            std::ranges::find_if(files, [](const std::string& file) { return file.ends_with(".map"); });
         return map == files.end() ? "no map in " + folder : folder + "/" + *map;
     };
     EXPECT_EQ(Launch(game.Package(), data + "/whole").Run("v1"), Stop::Ended);

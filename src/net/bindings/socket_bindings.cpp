@@ -22,16 +22,15 @@ struct BodyReader {
 
 // What scripts read of the receive specifications. They cannot change one: the receive thread reads them.
 void BindFields(Binding::Registry& registry) {
-    registry.Enum<FieldType>("Game.Logic.SmartSocket.FieldType",
-                             {{"Int8", FieldType::Int8},
-                              {"UInt8", FieldType::UInt8},
-                              {"Int16", FieldType::Int16},
-                              {"UInt16", FieldType::UInt16},
-                              {"Int32", FieldType::Int32},
-                              {"UInt32", FieldType::UInt32},
-                              {"String", FieldType::String},
-                              {"Byte", FieldType::Byte},
-                              {"Array", FieldType::Array}});
+    registry.Enum<FieldType>("Game.Logic.SmartSocket.FieldType", {{"Int8", FieldType::Int8},
+                                                                  {"UInt8", FieldType::UInt8},
+                                                                  {"Int16", FieldType::Int16},
+                                                                  {"UInt16", FieldType::UInt16},
+                                                                  {"Int32", FieldType::Int32},
+                                                                  {"UInt32", FieldType::UInt32},
+                                                                  {"String", FieldType::String},
+                                                                  {"Byte", FieldType::Byte},
+                                                                  {"Array", FieldType::Array}});
     registry.Class<Field>("Game.Logic.SmartSocket.Field")
         .ReadOnly("Name", &Field::Name)
         .ReadOnly("Type", &Field::Type)
@@ -40,7 +39,8 @@ void BindFields(Binding::Registry& registry) {
     registry.Class<FieldList>("Game.Logic.SmartSocket.FieldList")
         .Indexer([](const std::shared_ptr<FieldList>& list, int index) {
             if (index < 1 || std::cmp_greater(index, list->Fields.size()))
-                throw Support::RangeError("index {} is outside a list of {} fields", index, list->Fields.size());
+                throw Support::RangeError("index {} is outside a list of {} fields", index,
+                                          list->Fields.size());
             return std::shared_ptr<const Field>(list, &list->Fields[static_cast<std::size_t>(index) - 1]);
         })
         .Operator("__len", [](const FieldList& list) { return list.Fields.size(); });
