@@ -143,6 +143,11 @@ public:
         return Add(MemberKind::Indexer, false, "[]", Detail::MakeCallable<T>(getter),
                    Detail::MakeCallable<T>(setter));
     }
+    // object[number] that scripts can only read.
+    template <class Get>
+    ClassBuilder& Indexer(Get getter) {
+        return Add(MemberKind::Indexer, false, "[]", Detail::MakeCallable<T>(getter), {});
+    }
     // A metamethod ("__add", "__eq", "__len", "__tostring") as a function of its operands. Not inherited.
     template <class F>
     ClassBuilder& Operator(std::string_view name, F function) {

@@ -94,6 +94,37 @@ TEST_F(BodyCodecTest, ABodyThatLiesIsAnErrorAndKeepsWhatCameBefore) {
     )"));
 }
 
+TEST_F(BodyCodecTest, ScriptsReadAReceiveSpecificationFieldByField) {
+    EXPECT_TRUE(Lua.Passes(R"(
+        local Socket = Game.Logic.SmartSocket
+        local Type = Socket.FieldType
+        equal({Type.Int8, Type.UInt8, Type.Int16, Type.UInt16, Type.Int32, Type.UInt32, Type.String, Type.Byte,
+               Type.Array}, {0, 1, 2, 3, 4, 5, 6, 7, 8})
+        socket:LoadProtocalMatedata({[7] = {field("id", "uint16"), field("nick", "string"),
+            field("bag", "array", {field("gem", "byte"), field("sub", "array", {field("n", "int8")})})}}, {})
+        local spec = socket.RecvMatedata[7]
+        local seen = {}
+        for i = 1, #spec do seen[i] = {spec[i].Name, spec[i].Type, #spec[i].SubFields} end
+        equal(seen, {{"id", Type.UInt16, 0}, {"nick", Type.String, 0}, {"bag", Type.Array, 2}})
+        local bag = spec[3].SubFields
+        equal({bag[1].Name, bag[1].Type, bag[2].Name, bag[2].SubFields[1].Name, bag[2].SubFields[1].Type},
+              {"gem", Type.Byte, "sub", "n", Type.Int8})
+        for _, index in ipairs({0, 4, -1}) do
+            fails("outside a list of 3 fields", function() return spec[index] end)
+        end
+        fails("read-only", function() spec[1].Name = "x" end)
+        fails("read-only", function() spec[1] = spec[2] end)
+
+        local first = spec[1]
+        socket:LoadProtocalMatedata({[7] = {field("x", "int8")}}, {})
+        collectgarbage()
+        equal({first.Name, spec[2].Name, socket.RecvMatedata[7][1].Name}, {"id", "nick", "x"})
+        out = {}
+        socket:BytesToLuaTable("out", spec, Socket.Reader(hex("05 00 02 00 61 62 00 00")))
+        equal(out, {id = 5, nick = "ab", bag = {}})
+    )"));
+}
+
 TEST_F(BodyCodecTest, AFailedLoadKeepsWhatCameBeforeAndWritesOneLine) {
     EXPECT_TRUE(Lua.Passes(R"(
         socket:LoadProtocalMatedata({{}, {field("a", "uint8"), field("b", "float")}, {}}, {})

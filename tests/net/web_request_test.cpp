@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/web/web_request.h"
 #include "net/http/request_tools.h"
+#include "support/error.h"
 #include "support/files.h"
 #include "tests/support/game_source.h"
 #include "tests/support/http_server.h"
@@ -122,6 +123,45 @@ TEST_P(WebRequestTest, TriesThePathThenTheBackupRootAtMostThreeTimes) {
     server.ClearScripts();
     EXPECT_EQ(Run(Info(server.Url("/cdn/a"))), "ok main");
     EXPECT_EQ(server.Count(), 1);
+}
+
+TEST_P(WebRequestTest, ACallbackThatThrowsWritesOneLineAndTheRequestIsStillReleased) {
+    struct Case {
+        const char* path;
+        bool succeeds;
+        const char* line;
+        int errorLines;  // with the failed try's own
+    };
+    for (const Case& test : {Case{"/cdn/a", true, "回调函数succe执行异常1, path: ", 1},
+                             Case{"/cdn/missing", false, "回调函数fail执行异常1, path: ", 2}}) {
+        SCOPED_TRACE(test.path);
+        ctx.Log.Clear();
+        auto info = std::make_shared<WebRequestInfo>(Info(server.Url(test.path)));
+        info->tryCount = 1;
+        info->noUseBack = true;
+        int successes = 0;
+        int failures = 0;
+        std::shared_ptr<Engine::WebRequest> held;
+        const auto breakDown = [&, live = info.get()](int& calls) {
+            ++calls;
+            held = live->webRequest;
+            throw std::runtime_error("the callback broke");
+        };
+        info->webSucceCallback = [&](const auto&, const std::string&) { breakDown(successes); };
+        info->webFailCallback = [&](const auto&, const std::string&) { breakDown(failures); };
+        WebRequest(info, std::make_shared<VersionAsset>(info->path, "", "", "")).Download();
+        ASSERT_TRUE(ctx.StepUntil([&] { return successes + failures > 0; }));
+        ctx.Step(5);
+
+        EXPECT_EQ(successes, test.succeeds ? 1 : 0);
+        EXPECT_EQ(failures, test.succeeds ? 0 : 1);
+        EXPECT_EQ(ctx.Log.Count(test.line), 1);
+        EXPECT_EQ(ctx.Log.Count("msg: the callback broke"), 1);
+        EXPECT_EQ(ctx.Log.Count("[Error]"), test.errorLines);
+        EXPECT_EQ(info->webRequest, nullptr);
+        ASSERT_TRUE(held && held->Download);
+        EXPECT_THROW(held->Download->Text(), Support::StateError) << "the body is released";
+    }
 }
 
 TEST_P(WebRequestTest, EachTryDrawsItsOwnRandomArgument) {

@@ -37,6 +37,8 @@ TEST_F(Scan, EveryModeFindsTheSameNamesAndEndsOnceEvenSideBySide) {
     ASSERT_TRUE(context.StepUntil([&] { return ends >= steps.size(); }));
     context.Tick(3);
     EXPECT_EQ(ends, steps.size());
+    EXPECT_EQ(context.Log.Count("[ThreadScanHandler.ThreadData] Cancel task, task: "), 2 * (4 + 10))
+        << "every worker stops, and once";
     for (const auto& step : steps)
         EXPECT_THAT(step->FileDict()->Names(), testing::ElementsAre("a", "b", "loop", "same", "top"));
 }

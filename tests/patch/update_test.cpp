@@ -224,6 +224,25 @@ TEST_F(Update, NoTagFollowsAFailedUnpack) {
     }
 }
 
+TEST_F(Update, APackagedMapThatDoesNotDecodeIsStoredAsItIs) {
+    Publish(R"({"archives": {"Asset": {"name": "None", "root": "None"}, "Map": {"name": "None"},
+        "Record": {"name": "None"}, "Streaming": {"Map": {"encrypt": "Offset"}}}})");
+    const auto mapIn = [](const std::string& folder) {
+        const auto files = Support::ListFiles(folder);
+        const auto map =
+            std::ranges::find_if(files, [](const std::string& file) { return file.ends_with(".map"); });
+        return map == files.end() ? "no map in " + folder : folder + "/" + *map;
+    };
+    EXPECT_EQ(Launch(game.Package(), data + "/whole").Run("v1"), Stop::Ended);
+    EXPECT_THAT(InstallationFaults(game, data + "/whole", "v1"), IsEmpty()) << "the map is decoded";
+
+    Support::ReplaceFile(mapIn(game.Package() + "/streaming"), "cut", Support::Durability::Deferred);
+    EXPECT_EQ(Launch(game.Package(), data + "/cut").Run("v1"), Stop::Ended) << "a retry could not help";
+    EXPECT_EQ(Support::ReadTextFile(mapIn(data + "/cut/res")), "cut");
+    EXPECT_TRUE(Support::FileExists(data + "/cut/res/first_setup.tag"));
+    EXPECT_EQ(launch->Log.Count("ends within its prefix"), 1);
+}
+
 TEST_F(Update, APackageWithoutAManifestKeepsTheOneThatAPatchBrought) {
     Publish(kPlainNames);
     Support::RemoveFile(game.Package() + "/streaming/_version.json");

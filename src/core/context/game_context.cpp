@@ -116,6 +116,11 @@ void GameContext::AddDoAction(const std::string& name, Action action) {
         pending.push_back({name, std::move(action)});
 }
 
+void GameContext::AddNumberedDoAction(std::string_view name, Action action) {
+    static std::atomic<std::uint64_t> sCount = 0;
+    AddDoAction(fmt::format("{}#{}", name, ++sCount), std::move(action));
+}
+
 void GameContext::AddSyncActionQueue(Action action) {
     const std::lock_guard lock(mInternals->actionLock);
     if (action && !IsDisposed())

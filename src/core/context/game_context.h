@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -130,6 +131,9 @@ public:
     void Tick();
     // Any thread. Runs the action on the next frame, unless one of that name is pending already.
     void AddDoAction(const std::string& name, Action action);
+    // Any thread. The same under the name, "#" and a number of its own: for an action that must never be
+    // dropped, of which several may be pending.
+    void AddNumberedDoAction(std::string_view name, Action action);
     // Any thread. Plain actions run in order, one a frame.
     void AddSyncActionQueue(Action action);
     // The launch behaviour is gone: raises IsQuit for good and runs the destroy callbacks, once.

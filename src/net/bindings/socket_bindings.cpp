@@ -2,6 +2,7 @@
 #include "binding/state.h"
 #include "net/socket/protocol_dispatcher.h"
 #include "script/host/lua_table_proxy.h"
+#include "support/error.h"
 
 namespace Game {
 namespace {
@@ -19,6 +20,32 @@ struct BodyReader {
     Support::ByteReader reader{bytes};
 };
 
+// What scripts read of the receive specifications. They cannot change one: the receive thread reads them.
+void BindFields(Binding::Registry& registry) {
+    registry.Enum<FieldType>("Game.Logic.SmartSocket.FieldType", {{"Int8", FieldType::Int8},
+                                                                  {"UInt8", FieldType::UInt8},
+                                                                  {"Int16", FieldType::Int16},
+                                                                  {"UInt16", FieldType::UInt16},
+                                                                  {"Int32", FieldType::Int32},
+                                                                  {"UInt32", FieldType::UInt32},
+                                                                  {"String", FieldType::String},
+                                                                  {"Byte", FieldType::Byte},
+                                                                  {"Array", FieldType::Array}});
+    registry.Class<Field>("Game.Logic.SmartSocket.Field")
+        .ReadOnly("Name", &Field::Name)
+        .ReadOnly("Type", &Field::Type)
+        .ReadOnly("SubFields", &Field::SubFields);
+    // A list of fields, from 1. Each field read from it shares the list.
+    registry.Class<FieldList>("Game.Logic.SmartSocket.FieldList")
+        .Indexer([](const std::shared_ptr<FieldList>& list, int index) {
+            if (index < 1 || std::cmp_greater(index, list->Fields.size()))
+                throw Support::RangeError("index {} is outside a list of {} fields", index,
+                                          list->Fields.size());
+            return std::shared_ptr<const Field>(list, &list->Fields[static_cast<std::size_t>(index) - 1]);
+        })
+        .Operator("__len", [](const FieldList& list) { return list.Fields.size(); });
+}
+
 void BindCodec(Binding::Registry& registry) {
     registry.Class<SmartSocket>("Game.Logic.SmartSocket")
         .Method("LoadProtocalMatedata",
@@ -31,7 +58,7 @@ void BindCodec(Binding::Registry& registry) {
                    BodyWriter& writer) { socket.LuaTableToBytes(spec, data, writer.bytes); })
         .Method("BytesToLuaTable", [](SmartSocket& socket, std::string_view path, const FieldList& spec,
                                       BodyReader& body) { socket.BytesToLuaTable(path, spec, body.reader); });
-    registry.Class<FieldList>("Game.Logic.SmartSocket.FieldList");
+    BindFields(registry);
     registry.Class<BodyWriter>("Game.Logic.SmartSocket.Writer")
         .Constructor<>()
         .Method("ToArray", [](const BodyWriter& writer) { return writer.bytes; });

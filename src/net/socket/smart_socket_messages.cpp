@@ -145,6 +145,11 @@ void SmartSocket::ReceiveFrames() {
         constexpr std::array kNames{"HasConnect", "DisConnect", "BreakConnect"};
         Log::Debug("socket未连接时尝试接收数据 {} {}", mSocket->IsConnected() ? "True" : "False",
                    kNames.at(static_cast<std::size_t>(ConnectStatus.load())));
+    } catch (const std::system_error& e) {
+        // Reads turn their failures into ReceiveException; this is any other socket failure. A socket that
+        // is no longer there was closed on purpose.
+        if (const int code = e.code().value(); code != ENOTSOCK && code != EBADF)
+            Log::Debug("接收socket数据时发生异常[{}]:{}", code, e.code().message());
     } catch (const std::exception& e) {
         Log::Debug("ReceiveException 接收socket数据时发生异常 {}", e.what());
     }

@@ -127,11 +127,10 @@ void COSClientUtil::Execute(Callback Callbacks::*which, std::string_view actionN
             callback(isSuc, path, result);
     };
     // The context drops an action whose name is pending, so each result has a name of its own.
-    static std::atomic<uint64_t> sResultCount = 0;
     if (isFromMainThread)
         run();
     else if (const auto context = mContext.lock())
-        context->AddDoAction(fmt::format("{}#{}", actionName, ++sResultCount), run);
+        context->AddNumberedDoAction(actionName, run);
 }
 
 void COSClientUtil::SyncOperaResult(const std::string& message) {

@@ -144,34 +144,36 @@ void ScanLocalDirProcessor::StopWorkers() {
         ctx().RemoveOnDestroyCallback(this);
 }
 
-// The result travels through the plain queue: named actions would lose the end of one of two scans.
+// The context drops an action whose name is pending, so under the bare name the second of two scans that end
+// together would never end. Each end and each fallback takes a numbered name.
 ScanWorkers::End ScanLocalDirProcessor::BackgroundEnd() {
     return [this, weak = weak_from_this(), context = ctx().shared_from_this()](
                std::vector<std::string> names, std::optional<std::string> failure) {
-        context->AddSyncActionQueue(
-            [this, weak, names = std::move(names), failure = std::move(failure)]() mutable {
-                const auto self = weak.lock();
-                if (!self || ctx().IsDisposed())
-                    return;
-                StopWorkers();
-                AddToFileDict(std::move(names));
-                if (failure && mScanArgs->UseFallback)
-                    OnScanErrorFallback(*failure);
-                else
-                    FireByMain();
-            });
+        context->AddNumberedDoAction("ScanLocalDir+FireByThread", [this, weak, names = std::move(names),
+                                                                   failure = std::move(failure)]() mutable {
+            const auto self = weak.lock();
+            if (!self || ctx().IsDisposed())
+                return;
+            StopWorkers();
+            AddToFileDict(std::move(names));
+            if (failure && mScanArgs->UseFallback)
+                OnScanErrorFallback(*failure);
+            else
+                FireByMain();
+        });
     };
 }
 
 void ScanLocalDirProcessor::OnScanErrorFallback(const std::string& failure) {
     Log::Exception(
         Support::Error("Scan  {} Error, exception: {}", mScanArgs->UseInfoMode ? "cause" : "Cause", failure));
-    ctx().AddSyncActionQueue(Guard([this] {
-        if (!mScanArgs->UseInfoMode)
-            Log::Debug("扫描文件夹下的所有文件, 出现错误, 将使用保底模式: {}, 开始时间: {}",
-                       NameOf(ScanFileMode::MainSync), GameContext::GetNowTime(true));
-        ScanMainSync();
-    }));
+    ctx().AddNumberedDoAction(
+        "ScanDir_Fallback", Guard([this] {
+            if (!mScanArgs->UseInfoMode)
+                Log::Debug("扫描文件夹下的所有文件, 出现错误, 将使用保底模式: {}, 开始时间: {}",
+                           NameOf(ScanFileMode::MainSync), GameContext::GetNowTime(true));
+            ScanMainSync();
+        }));
 }
 
 void ScanLocalDirProcessor::AddToFileDict(std::vector<std::string> names) {

@@ -10,7 +10,10 @@ namespace Game {
 ScanWorkers::ScanWorkers(std::string root, int threadCount, bool stopOnError, End onEnd)
     : mStopOnError(stopOnError), mOnEnd(std::move(onEnd)), mFolders{std::move(root)} {
     for (int i = 0; i < std::clamp(threadCount, 1, kMaxThreads); ++i)
-        mThreads.emplace_back([this](const std::stop_token& stop) { Run(stop); });
+        mThreads.emplace_back([this, i](const std::stop_token& stop) {
+            Run(stop);
+            Log::Info("[ThreadScanHandler.ThreadData] Cancel task, task: ThreadScanHandler+ThreadData_{}", i);
+        });
 }
 
 void ScanWorkers::Run(const std::stop_token& stop) {

@@ -93,11 +93,11 @@ void DataUnpackProcessor::Request(const std::string& name, std::function<void(Su
 void DataUnpackProcessor::WriteEntry(const VersionAsset& entry, Support::ByteView content) {
     const std::string file = AssetStore::LocalPath(ctx().LocalResPath, entry);
     if (AssetStore::CheckIsMapFile(entry.path)) {
+        // A map that does not decode would fail the same way on every retry, so it is stored as packaged. The
+        // asset system has logged why; without settings for maps there is nothing to re-encode.
         const auto local =
             AssetBundleParser::TryParseStreaming2Local(entry.path, AssetBundleAssetType::Map, content);
-        if (!local)
-            throw Support::FormatError("cannot decode the packaged {}", entry.path);
-        Support::ReplaceFile(file, *local);
+        Support::ReplaceFile(file, local ? Support::ByteView(*local) : content);
     } else {
         Support::ReplaceFile(file, content);
     }
