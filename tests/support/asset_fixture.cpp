@@ -24,19 +24,20 @@ using Location = Game::AssetBundleLocationType;
 
 const Game::EncryptKeys kKeys{"first key", "second key"};
 
-std::string TypesIn(Game::AssetBundleEncryptMode mode) {
+std::string TypesIn(Game::AssetBundleEncryptMode mode, Game::AssetBundleNameMode nameMode) {
     return fmt::format(R"({{"AssetMap": {{
-        "Asset": {{"NameMode": 1, "EncryptMode": {0}, "RootMode": 1}},
+        "Asset": {{"NameMode": {1}, "EncryptMode": {0}, "RootMode": 1}},
         "Record": {{"NameMode": 2, "EncryptMode": {0}, "RootMode": 1}}}}}})",
-                       static_cast<int>(mode));
+                       static_cast<int>(mode), static_cast<int>(nameMode));
 }
 
-std::string SettingsFor(Game::AssetBundleEncryptMode mode, Game::AssetBundleEncryptMode serverMode) {
+std::string SettingsFor(Game::AssetBundleEncryptMode mode, Game::AssetBundleEncryptMode serverMode,
+                        Game::AssetBundleNameMode nameMode) {
     return fmt::format(R"({{"EncryptKey1": "{0}", "EncryptKey2": "{1}", "NameMap": {{
         "lua": {{"StreamingName": "lua.single", "LocalName": "lua.single"}},
         "luaData": {{"StreamingName": "data.single", "LocalName": "data.single"}}}},
         "LocationMap": {{"Streaming": {2}, "Local": {2}, "Remote": {3}}}}})",
-                       *kKeys.key1, *kKeys.key2, TypesIn(mode), TypesIn(serverMode));
+                       *kKeys.key1, *kKeys.key2, TypesIn(mode, nameMode), TypesIn(serverMode, nameMode));
 }
 
 AssetBundleAssetType TypeOf(const std::string& physicalPath) {
@@ -46,8 +47,9 @@ AssetBundleAssetType TypeOf(const std::string& physicalPath) {
 }  // namespace
 
 AssetFixture::AssetFixture(Game::AssetBundleEncryptMode mode,
-                           std::optional<Game::AssetBundleEncryptMode> serverMode)
-    : Mode(mode), ServerMode(serverMode.value_or(mode)), Settings(SettingsFor(Mode, ServerMode)) {
+                           std::optional<Game::AssetBundleEncryptMode> serverMode,
+                           Game::AssetBundleNameMode nameMode)
+    : Mode(mode), ServerMode(serverMode.value_or(mode)), Settings(SettingsFor(Mode, ServerMode, nameMode)) {
     Game::RegisterAssetTypes();
     Context->RemotePath = Server.Url("/remote");
     Context->PatchPath = Server.Url("/patch");

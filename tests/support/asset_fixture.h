@@ -37,9 +37,11 @@ public:
         Game::ObjectRef object;  // of the last call
     };
 
-    // The server may store archives in another form than the package and the local folder.
+    // The server may store archives in another form than the package and the local folder. `nameMode`
+    // names archives of the type Asset in every place.
     explicit AssetFixture(Game::AssetBundleEncryptMode mode = Game::AssetBundleEncryptMode::None,
-                          std::optional<Game::AssetBundleEncryptMode> serverMode = {});
+                          std::optional<Game::AssetBundleEncryptMode> serverMode = {},
+                          Game::AssetBundleNameMode nameMode = Game::AssetBundleNameMode::None);
     ~AssetFixture();
 
     // Also lists it in the manifest. Returns the archive's MD5.

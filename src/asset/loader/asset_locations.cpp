@@ -61,7 +61,7 @@ std::string AssetLocations::CombineAssetUrl(const std::string& rootPath, const s
     const bool isRecord = AssetBundleEnumHelper::GetAbAssetType(physicalPath) == AssetBundleAssetType::Record;
     const auto type = isRecord ? AssetBundleAssetType::Record : AssetBundleAssetType::Asset;
     const std::string url =
-        rootPath + "/" + AssetPaths::GetAssetRealPath(physicalPath, md5, type, locationType);
+        Join(rootPath, AssetPaths::GetAssetRealPath(physicalPath, md5, type, locationType));
     return needParse ? ParseAssetUrl(url) : url;
 }
 

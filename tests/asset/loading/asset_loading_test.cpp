@@ -24,6 +24,7 @@ namespace {
 using Testing::AssetFixture;
 using Where = AssetFixture::Where;
 using Mode = AssetBundleEncryptMode;
+using NameMode = AssetBundleNameMode;
 
 std::string TextOf(const ObjectRef& object) {
     const auto text = Engine::Cast<Engine::TextAsset>(object);
@@ -64,23 +65,26 @@ TEST(AssetLoading, EveryPlaceInEveryEncryptionModeGivesTheMainObject) {
 }
 
 TEST(AssetLoading, ADamagedArchiveIsFetchedAgainStoredWholeAndOpenedFromTheLocalFolder) {
-    AssetFixture assets(Mode::Offset);
-    const std::string archive = "world$damaged.txt.single";
-    assets.Publish(archive, Note("good"), Where::Server);
-    assets.Server.Script(archive, {.status = 500, .times = 2});
-    Support::ReplaceFile(assets.PackageFile(archive), "not an archive");
+    for (const NameMode nameMode : {NameMode::None, NameMode::XORSimple}) {
+        AssetFixture assets(Mode::Offset, {}, nameMode);
+        const std::string archive = "world$damaged.txt.single";
+        assets.Publish(archive, Note("good"), Where::Server);
+        const std::string serverPath = assets.ServerPath(archive);
+        assets.Server.Script(serverPath, {.status = 500, .times = 2});
+        Support::ReplaceFile(assets.PackageFile(archive), "not an archive");
 
-    const auto answer = assets.Request("World/damaged.txt");
-    ASSERT_TRUE(assets.StepUntilAnswered(*answer));
-    EXPECT_EQ(TextOf(answer->object), "good");
-    EXPECT_EQ(assets.Server.Count(archive), 3);
-    EXPECT_EQ(assets.Log.Count("retryload asset from remote failed"), 2);
-    EXPECT_EQ(AssetManager::RetryLoadCount[archive], 1);
-    EXPECT_EQ(Support::ReadFile(assets.LocalFile(archive)),
-              assets.Encoded(archive, Note("good"), Where::Local));
-    // Written beside and renamed: nothing else is left in its folder.
-    EXPECT_THAT(Support::ListFiles(std::string(Support::FolderOf(assets.LocalFile(archive)))),
-                testing::SizeIs(1));
+        const auto answer = assets.Request("World/damaged.txt");
+        ASSERT_TRUE(assets.StepUntilAnswered(*answer));
+        EXPECT_EQ(TextOf(answer->object), "good");
+        EXPECT_EQ(assets.Server.Count(serverPath), 3);
+        EXPECT_EQ(assets.Log.Count("retryload asset from remote failed"), 2);
+        EXPECT_EQ(AssetManager::RetryLoadCount[archive], 1);
+        EXPECT_EQ(Support::ReadFile(assets.LocalFile(archive)),
+                  assets.Encoded(archive, Note("good"), Where::Local));
+        // Written beside and renamed: nothing else is left in its folder.
+        EXPECT_THAT(Support::ListFiles(std::string(Support::FolderOf(assets.LocalFile(archive)))),
+                    testing::SizeIs(1));
+    }
 }
 
 TEST(AssetLoading, AnArchiveThatCannotBeHadCompletesItsRequestsWithoutAnObject) {
@@ -286,8 +290,10 @@ TEST(AssetLoading, RecordFilesAreNamedByTheirOwnTypeAndOpenedFromTheirBytes) {
 }
 
 TEST(AssetLoading, ArchivesAndRecordsOfASubPackageComeFromTheServerOnce) {
-    for (const Mode mode : {Mode::None, Mode::Offset}) {
-        AssetFixture assets(mode);
+    // A scrambled name may hold any character, which the address must escape.
+    for (const auto& [mode, nameMode] :
+         {std::pair{Mode::None, NameMode::None}, {Mode::Offset, NameMode::XORSimple}}) {
+        AssetFixture assets(mode, {}, nameMode);
         const std::string path = fmt::format("Unit/Sub{}.prefab", static_cast<int>(mode));
         Support::ReplaceFile(
             assets.Runtime.Options.StreamingFolder() + "/subpackage.json",
@@ -311,7 +317,7 @@ TEST(AssetLoading, ArchivesAndRecordsOfASubPackageComeFromTheServerOnce) {
         const auto answer = assets.Request("World/sub.txt");
         ASSERT_TRUE(assets.StepUntilAnswered(*answer));
         EXPECT_EQ(TextOf(answer->object), "sub");
-        EXPECT_EQ(assets.Server.Count("world$sub.txt.single"), 1);
+        EXPECT_EQ(assets.Server.Count(assets.ServerPath("world$sub.txt.single")), 1);
         EXPECT_TRUE(AssetManager::ExistLocalAsset("world$sub.txt.single"));
 
         int calls = 0;
@@ -345,7 +351,7 @@ TEST(AssetLoading, APatchedArchiveComesFromItsPatchFolderByItsMd5) {
     const VersionAsset shipped("world$a.txt.single", "0", "1", "M"),
         patched("world$a.txt.single", "17", "1", "M");
     EXPECT_EQ(AssetLoader::GetAssetRemoteUrl(shipped.path, &shipped),
-              assets.Server.Url("/remote/21/world$a.txt.single"));
+              assets.Server.Url("/remote/21/world%24a.txt.single"));
     EXPECT_EQ(AssetLoader::GetAssetRemoteUrl(patched.path, &patched),
               assets.Server.Url("/patch/17/M?version=17"));
     EXPECT_EQ(AssetLoader::GetAssetRemoteUrl("world$unlisted.single"), "");
