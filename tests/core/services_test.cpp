@@ -5,6 +5,8 @@
 #include "asset/naming/asset_paths.h"
 #include "core/utils/utils_loading.h"
 #include "core/utils/utils_scene.h"
+#include "engine/assets/picture.h"
+#include "engine/render/camera.h"
 #include "host/stand_in_host.h"
 #include "patch/manifest/version_reader.h"
 #include "patch/store/asset_store.h"
@@ -236,6 +238,49 @@ TEST_F(Services, RaycastHitsGiveTheirCollidersObjectsInOrder) {
         local objects = Game.Logic.Utils.RaycastHitToGameObject(hits)
         equal({#objects, objects[1].name, objects[2].name}, {2, "first", "second"})
     )"));
+}
+
+TEST_F(Services, CaptureCameraHandsTheHostAJpegOfTheScreenFromTheMainThenTheInterfaceCamera) {
+    ctx.Runtime.Screen.Width = 64;
+    ctx.Runtime.Screen.Height = 48;
+    const auto camera = [](const char* name, std::optional<Engine::Color> clear) {
+        Engine::GameObject& object = *Engine::GameObject::Create(name);
+        auto& camera = object.AddComponent<Engine::Camera>();
+        camera.ClearFlags = clear ? Engine::CameraClearFlags::SolidColor : Engine::CameraClearFlags::Nothing;
+        camera.BackgroundColor = clear.value_or(Engine::Color{});
+        return &camera;
+    };
+    const Engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    struct Case {
+        std::optional<Engine::Color> main, ui;
+        std::string seen;  // in the middle: whether red, green and blue are full
+    };
+    for (const auto& [main, ui, seen] : {Case{red, {}, "100"}, {red, blue, "001"}, {{}, {}, "000"}}) {
+        Engine::Camera* mainCamera = main ? camera("main", main) : nullptr;
+        if (mainCamera)
+            mainCamera->Owner().Tag = "MainCamera";
+        Engine::Camera* uiCamera = camera("UICamera", ui);
+        host.calls.clear();
+
+        EXPECT_TRUE(lua.Passes("Game.Logic.Utils.CaptureCamera()"));
+        const auto results = host.CallsOf("CaptureCameraResult");
+        ASSERT_EQ(results.size(), 1) << seen;
+        const Engine::Picture picture =
+            Engine::DecodePicture(std::get<Support::Bytes>(results[0].args.at(0)));
+        EXPECT_EQ(picture.width, 64);
+        EXPECT_EQ(picture.height, 48);
+        const std::uint8_t* middle = &picture.pixels[(24 * 64 + 32) * Engine::Picture::kBytesPerPixel];
+        const auto on = [](std::uint8_t channel) { return channel > 200 ? '1' : channel < 50 ? '0' : '?'; };
+        const std::string channels{on(middle[0]), on(middle[1]), on(middle[2])};
+        EXPECT_EQ(channels, seen);
+        EXPECT_FALSE(uiCamera->TargetTexture);
+        if (mainCamera)
+            EXPECT_FALSE(mainCamera->TargetTexture);
+
+        Engine::DestroyNow(&uiCamera->Owner());
+        if (mainCamera)
+            Engine::DestroyNow(&mainCamera->Owner());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/utils/utils_scene.h"
 
 #include "core/utils/utils_host.h"
+#include "engine/assets/texture.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/package_settings.h"
@@ -70,6 +71,29 @@ std::vector<Ref<GameObject>> RaycastHitToGameObject(const std::vector<Engine::Ra
     return objects;
 }
 
-void CaptureCamera() {}
+void CaptureCamera() {
+    const Engine::ScreenSettings& screen = Engine::Runtime::Get().Screen;
+    const auto target = Engine::Create<Engine::RenderTexture>(screen.Width, screen.Height, 24);
+    // A camera that is missing is left out of the picture.
+    std::vector<Engine::Camera*> cameras{Engine::Camera::Main()};
+    if (GameObject* ui = GameObject::Find("UICamera"))
+        cameras.push_back(ui->GetComponent<Engine::Camera>());
+    std::erase(cameras, nullptr);
+    for (Engine::Camera* camera : cameras) {
+        camera->TargetTexture = target;
+        camera->Render();
+    }
+
+    const auto picture =
+        Engine::Create<Engine::Texture2D>(screen.Width, screen.Height, Engine::TextureFormat::RGB24);
+    picture->ReadPixels(*target, {0, 0, static_cast<float>(screen.Width), static_cast<float>(screen.Height)},
+                        0, 0);
+    const Support::Bytes jpeg = picture->EncodeToJPG();
+    for (Engine::Camera* camera : cameras)
+        camera->TargetTexture = nullptr;
+    Engine::DestroyNow(picture);
+    Engine::DestroyNow(target);
+    Engine::HostObject::Activity().Call("CaptureCameraResult", {jpeg});
+}
 
 }  // namespace Game::Utils
