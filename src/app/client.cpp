@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/base/timer_manager.h"
+#include "core/behaviours/custom_player_loop.h"
 #include "core/behaviours/game_enter.h"
 #include "core/behaviours/game_reset.h"
 #include "core/component_types.h"
@@ -96,6 +97,7 @@ void Client::Start(const ClientOptions& options) {
         mRuntime.Loop.Add(Engine::Phase::EndOfFrame, "TapAlerts",
                           [choice = *options.Alerts] { TapAlert(choice); });
 
+    Game::CustomPlayerLoop::RuntimeInit();
     Game::RegisterClientTypes();
     try {
         LoadLaunchScene(mRuntime.Scene());

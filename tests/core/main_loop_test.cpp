@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/behaviours/custom_player_loop.h"
 #include "engine/runtime/preferences.h"
 #include "support/error.h"
 #include "support/files.h"
@@ -63,6 +64,38 @@ TEST(MainLoop, DestroyCallbacksRunOnceUnlessRemoved) {
     ctx->OnDestroy();
     EXPECT_EQ(ran, "ac");
     EXPECT_TRUE(ctx->IsQuit);
+}
+
+TEST(MainLoop, TheHookStepsAreInstalledOnceAroundTheirNeighbours) {
+    Testing::TestContext ctx;
+    std::string ran;
+    CustomPlayerLoop::onAfterBehaviourLateUpdate = [&] { ran += "L"; };
+    CustomPlayerLoop::onBeforeFrameRendering = [&] { ran += "R"; };
+    const Support::ScopeExit unset([] {
+        CustomPlayerLoop::onAfterBehaviourLateUpdate = CustomPlayerLoop::onBeforeFrameRendering = nullptr;
+    });
+    CustomPlayerLoop::RuntimeInit();
+    CustomPlayerLoop::Setup();
+    // Even without the guard, a step comes in once.
+    CustomPlayerLoop::InsertSubLoopSystem(
+        Engine::Phase::LateUpdate, {CustomPlayerLoop::AfterBehaviourLateUpdate, Engine::kLateUpdateStep, true,
+                                    CustomPlayerLoop::UpdateAfterBehaviourLateUpdate});
+    // A missing neighbour inserts nothing.
+    CustomPlayerLoop::InsertSubLoopSystem(Engine::Phase::Update,
+                                          {"Stray", "Nowhere", true, [&] { ran += "?"; }});
+
+    const auto names = [&](Engine::Phase phase) { return ctx.Runtime.Loop.StepNames(phase); };
+    EXPECT_THAT(names(Engine::Phase::LateUpdate),
+                ElementsAre(Engine::kLateUpdateStep, CustomPlayerLoop::AfterBehaviourLateUpdate));
+    const auto render = names(Engine::Phase::Render);
+    EXPECT_EQ(std::ranges::count(render, CustomPlayerLoop::BeforeFrameRendering), 1);
+    const auto hook = std::ranges::find(render, CustomPlayerLoop::BeforeFrameRendering);
+    ASSERT_NE(hook + 1, render.end());
+    EXPECT_EQ(hook[1], Engine::kCanvasGeometryStep);
+    EXPECT_THAT(names(Engine::Phase::Update), testing::Not(testing::Contains("Stray")));
+
+    ctx.Step(2);
+    EXPECT_EQ(ran, "LRLR");
 }
 
 TEST(Context, ADisposedOneIsFreedWhateverIsPendingOnIt) {
