@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "binding/error.h"
 #include "engine/runtime/engine_log.h"
 #include "patch/store/download_workers.h"
 #include "support/error.h"
@@ -84,7 +85,19 @@ TEST_F(Repair, QuitsEvenWhenTheScriptsHookFails) {
     Install();
     const Testing::TestScripts lua;
     ASSERT_TRUE(lua.Passes("UtilsBase = {RestoreClient = function() error('broken') end}"));
-    EXPECT_THROW(ctx->RestoreClient(), Support::Error);
+    try {
+        ctx->RestoreClient();
+        ADD_FAILURE() << "no error";
+    } catch (const Support::Error& error) {
+        // A new error of the same message, with the script's own inside it.
+        EXPECT_THAT(error.what(), testing::HasSubstr("broken"));
+        try {
+            std::rethrow_if_nested(error);
+            ADD_FAILURE() << "no inner error";
+        } catch (const Binding::ScriptError& inner) {
+            EXPECT_STREQ(inner.what(), error.what());
+        }
+    }
     EXPECT_THAT(Files(), ElementsAre());
     EXPECT_TRUE(Engine::Runtime::IsQuitting());
     EXPECT_TRUE(ctx->IsQuit);

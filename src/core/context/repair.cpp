@@ -47,9 +47,14 @@ void GameContext::FixClient(const std::string& tips) {
 
 void GameContext::RestoreClient() {
     const Support::ScopeExit quit(Quit);
-    ClearDownload(true, true);
-    if (const auto lua = Binding::State::Current())
-        lua->DoString("if UtilsBase and UtilsBase.RestoreClient then UtilsBase.RestoreClient() end");
+    try {
+        ClearDownload(true, true);
+        if (const auto lua = Binding::State::Current())
+            lua->DoString("if UtilsBase and UtilsBase.RestoreClient then UtilsBase.RestoreClient() end");
+    } catch (const std::exception& error) {
+        // The caller gets an error of its own, with the first one inside it.
+        std::throw_with_nested(Support::Error(error.what()));
+    }
 }
 
 void GameContext::ClearDownload(bool deleteResDir, bool deleteTmpDir) {
