@@ -5,6 +5,7 @@
 #include "support/error.h"
 #include "support/files.h"
 #include "tests/support/test_context.h"
+#include "tests/support/test_scripts.h"
 
 namespace Game {
 namespace {
@@ -59,10 +60,24 @@ TEST(MainLoop, DestroyCallbacksRunOnceUnlessRemoved) {
     ctx->AddOnDestroyCallback(&first, [&] { ran += "c"; });
     ctx->AddOnDestroyCallback(&first, [&] { ran += "d"; });
     ctx->RemoveOnDestroyCallback(&first);
+    // The scripts have one of their own, which replaces itself and leaves the others alone.
+    const Testing::TestScripts lua;
+    ctx->InitLuactx();
+    ASSERT_TRUE(lua.Passes(R"(
+        ran = ""
+        local replaced = function() ran = ran .. "replaced" end
+        ctx.OnDestroyCallback = replaced
+        equal(ctx.OnDestroyCallback, replaced)
+        ctx.OnDestroyCallback = nil
+        equal(ctx.OnDestroyCallback, nil)
+        ctx.OnDestroyCallback = function() ran = ran .. "script" end
+    )"));
 
     ctx->OnDestroy();
     ctx->OnDestroy();
     EXPECT_EQ(ran, "ac");
+    EXPECT_EQ(lua.Eval<std::string>("ran"), "script");
+    EXPECT_TRUE(lua.Eval<bool>("ctx.OnDestroyCallback == nil"));
     EXPECT_TRUE(ctx->IsQuit);
 }
 

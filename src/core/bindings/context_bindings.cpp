@@ -22,12 +22,22 @@ using Action = Support::Action;
 using Binding::Select;
 using std::string;
 
+constexpr char kScriptsOwner = 0;  // the key of the callback that scripts set
+
 void BindLifeCycle(Builder context) {
     context.Constant("CLIENT_VERSION", GameContext::CLIENT_VERSION)
         .StaticMethod("GetInstance", &GameContext::GetInstance)
         .StaticMethod("Quit", &GameContext::Quit)
         .StaticMethod("StackOverflow", &GameContext::StackOverflow)
         .Method("AddDoAction", &GameContext::AddDoAction)
+        // The scripts' own destroy callback: setting replaces it, nil removes it. Native ones stay.
+        .Property(
+            "OnDestroyCallback",
+            [](const GameContext& ctx) { return ctx.GetOnDestroyCallback(&kScriptsOwner); },
+            [](GameContext& ctx, Action action) {
+                ctx.RemoveOnDestroyCallback(&kScriptsOwner);
+                ctx.AddOnDestroyCallback(&kScriptsOwner, std::move(action));
+            })
         .Method("AddSyncActionQueue", &GameContext::AddSyncActionQueue)
         .Method("CreateDirectory", &GameContext::CreateDirectory)
         .Method("GetShowSceneSplash", &GameContext::GetShowSceneSplash)

@@ -29,6 +29,13 @@ std::shared_ptr<GameContext>& Instance() {
     return *instance;
 }
 
+// The last destroy callback added under `owner`, as a reverse iterator.
+template <class Callbacks>
+auto LastOf(Callbacks& callbacks, const void* owner) {
+    return std::find_if(callbacks.rbegin(), callbacks.rend(),
+                        [owner](const auto& entry) { return entry.first == owner; });
+}
+
 }  // namespace
 
 float SecondsSinceStartUp() {
@@ -170,12 +177,18 @@ void GameContext::RemoveOnDestroyCallback(const void* owner) {
     Action removed;
     const std::lock_guard lock(mInternals->actionLock);
     auto& callbacks = mInternals->destroyCallbacks;
-    const auto last = std::find_if(callbacks.rbegin(), callbacks.rend(),
-                                   [owner](const auto& entry) { return entry.first == owner; });
+    const auto last = LastOf(callbacks, owner);
     if (last == callbacks.rend())
         return;
     removed = std::move(last->second);
     callbacks.erase(std::next(last).base());
+}
+
+GameContext::Action GameContext::GetOnDestroyCallback(const void* owner) const {
+    const std::lock_guard lock(mInternals->actionLock);
+    const auto& callbacks = mInternals->destroyCallbacks;
+    const auto last = LastOf(callbacks, owner);
+    return last == callbacks.rend() ? nullptr : last->second;
 }
 
 void GameContext::OnDestroy() {

@@ -141,6 +141,8 @@ public:
     // Any thread. `owner` is only a key: removing takes out the last callback that was added under it.
     void AddOnDestroyCallback(const void* owner, Action action);
     void RemoveOnDestroyCallback(const void* owner);
+    // The last callback added under `owner` that has not run, or none.
+    Action GetOnDestroyCallback(const void* owner) const;
     // Any thread. Makes the folder and its parents when missing; throws when it cannot. Ignores "".
     void CreateDirectory(const std::string& dirPath);
 
