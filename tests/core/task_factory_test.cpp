@@ -75,6 +75,20 @@ TEST_F(TaskFactoryTest, EachRestartDropsTheWaitingJobsAndOutwaitsTheRunningOne) 
     EXPECT_EQ(Finish(), "a|a|c.");
 }
 
+TEST_F(TaskFactoryTest, StopActionsStayWithTheContextTheyWereRegisteredWith) {
+    int owner = 0;
+    std::string ran;
+    const auto old = Context;
+    TaskFactory::RegisterOnDestroy(*old, &owner, [&] { ran += "old "; });
+    TaskFactory::RegisterOnDestroy(*old, &owner, nullptr);
+    Restart();
+    TaskFactory::RegisterOnDestroy(*Context, &owner, [&] { ran += "new"; });
+    // An owner of the old context that stops late leaves the new one's alone.
+    TaskFactory::UnregisterOnDestroy(*old, &owner);
+    Context->OnDestroy();
+    EXPECT_EQ(ran, "old new");
+}
+
 TEST_F(TaskFactoryTest, TryAbortStopsOnlyALiveThread) {
     WorkerThread thread("sleeper",
                         [](const auto& stop) { Support::SleepUnlessStopped(stop, std::chrono::hours(1)); });

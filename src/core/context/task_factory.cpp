@@ -29,7 +29,7 @@ TaskFactory::TaskFactory() {
 
 TaskFactory::~TaskFactory() {
     if (const auto ctx = mRegisteredWith.lock())
-        ctx->RemoveOnDestroyCallback(this);
+        UnregisterOnDestroy(*ctx, this);
     if (auto* runtime = Engine::Runtime::TryGet())
         runtime->Loop.Remove(Engine::Phase::Update, kStepName);
 }
@@ -41,8 +41,8 @@ void TaskFactory::AddTaskAndRuning(std::shared_ptr<TaskData> taskData) {
     const auto ctx = GameContext::GetInstance().shared_from_this();
     if (const auto last = std::exchange(self.mRegisteredWith, ctx).lock(); last != ctx) {
         if (last)
-            last->RemoveOnDestroyCallback(&self);
-        ctx->AddOnDestroyCallback(&self, [&self] { self.OnDestroy(); });
+            UnregisterOnDestroy(*last, &self);
+        RegisterOnDestroy(*ctx, &self, [&self] { self.OnDestroy(); });
     }
     self.mQueueTask.push_back({std::move(taskData), ctx});
     if (!std::exchange(self.mIsExecuteing, true))
@@ -62,13 +62,12 @@ bool TaskFactory::IsTasking() {
     return Instance().mIsExecuteing;
 }
 
-void TaskFactory::RegisterOnDestroy(const void* owner, Support::Action action) {
-    if (action)
-        GameContext::GetInstance().AddOnDestroyCallback(owner, std::move(action));
+void TaskFactory::RegisterOnDestroy(GameContext& ctx, const void* owner, Support::Action action) {
+    ctx.AddOnDestroyCallback(owner, std::move(action));
 }
 
-void TaskFactory::UnregisterOnDestroy(const void* owner) {
-    GameContext::GetInstance().RemoveOnDestroyCallback(owner);
+void TaskFactory::UnregisterOnDestroy(GameContext& ctx, const void* owner) {
+    ctx.RemoveOnDestroyCallback(owner);
 }
 
 // Goes through the queue up to the first job that has work to wait for.

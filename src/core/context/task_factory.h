@@ -46,9 +46,11 @@ public:
     static void StopTask(const std::shared_ptr<TaskData>& taskData);
     static bool IsTasking();
 
-    // The current context's destroy callbacks, under a key. A worker thread asks its own context instead.
-    static void RegisterOnDestroy(const void* owner, Support::Action action);
-    static void UnregisterOnDestroy(const void* owner);
+    // Any thread. The stop actions of threads, among the destroy callbacks of the context that the threads
+    // work for, never the current one: a restart must not reach the next context's. `owner` is only a key;
+    // unregistering takes out the last action registered under it.
+    static void RegisterOnDestroy(GameContext& ctx, const void* owner, Support::Action action);
+    static void UnregisterOnDestroy(GameContext& ctx, const void* owner);
 
 private:
     struct Job {

@@ -136,12 +136,12 @@ void ScanLocalDirProcessor::ScanThreadSingle() {
 void ScanLocalDirProcessor::ScanThreadMultiple() {
     mWorkers = std::make_unique<ScanWorkers>(mScanArgs->RootPath, mScanArgs->ThreadCount,
                                              mScanArgs->UseFallback, BackgroundEnd());
-    ctx().AddOnDestroyCallback(this, Guard([this] { StopWorkers(); }));
+    TaskFactory::RegisterOnDestroy(ctx(), this, Guard([this] { StopWorkers(); }));
 }
 
 void ScanLocalDirProcessor::StopWorkers() {
     if (std::exchange(mWorkers, nullptr))
-        ctx().RemoveOnDestroyCallback(this);
+        TaskFactory::UnregisterOnDestroy(ctx(), this);
 }
 
 // The context drops an action whose name is pending, so under the bare name the second of two scans that end

@@ -8,6 +8,7 @@
 #include "core/config/key_const.h"
 #include "core/context/context_internals.h"
 #include "core/context/game_context.h"
+#include "core/context/task_factory.h"
 #include "engine/runtime/preferences.h"
 #include "engine/runtime/runtime.h"
 #include "patch/store/asset_store.h"
@@ -49,7 +50,7 @@ void CSSubpackageManager::Bind(GameContext& ctx) {
     if (bound.get() == &ctx)
         return;
     if (bound)
-        bound->RemoveOnDestroyCallback(this);
+        TaskFactory::UnregisterOnDestroy(*bound, this);
     mContext = ctx.weak_from_this();
     const std::string appVersion = Engine::Runtime::Get().Prefs().GetString(kAppVersionKey);
     if (Support::FileExists(GetFlagFilePath()))
@@ -58,7 +59,7 @@ void CSSubpackageManager::Bind(GameContext& ctx) {
     if (!isSubpackage) {
         mNeedDownload = false;
     } else if (mNeedDownload) {
-        ctx.AddOnDestroyCallback(this, [this] { OnDestroyCallBack(); });
+        TaskFactory::RegisterOnDestroy(ctx, this, [this] { OnDestroyCallBack(); });
         mIsJavaDown = ctx.SubDownloadVarJava;
         if (mIsJavaDown)
             mGate.threadCount = ctx.SubJavaThreadCount;
@@ -69,7 +70,7 @@ void CSSubpackageManager::Bind(GameContext& ctx) {
 CSSubpackageManager::~CSSubpackageManager() {
     ClearThread();
     if (const auto ctx = mContext.lock())
-        ctx->RemoveOnDestroyCallback(this);
+        TaskFactory::UnregisterOnDestroy(*ctx, this);
 }
 
 void CSSubpackageManager::Dispose() {

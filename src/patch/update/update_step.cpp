@@ -1,6 +1,7 @@
 #include "patch/update/update_step.h"
 
 #include "core/context/game_context.h"
+#include "core/context/task_factory.h"
 
 namespace Game {
 
@@ -11,7 +12,7 @@ void UpdateStep::Deal() {
     };
     mIsHalted = false;
     mWorkers.emplace(halt);
-    ctx().AddOnDestroyCallback(this, halt);
+    TaskFactory::RegisterOnDestroy(ctx(), this, halt);
     Then([this] { BaseProcessor::Deal(); })();
 }
 
@@ -29,7 +30,7 @@ void UpdateStep::Halt() {
         return;
     mIsHalted = true;
     mWorkers.reset();
-    ctx().RemoveOnDestroyCallback(this);
+    TaskFactory::UnregisterOnDestroy(ctx(), this);
     StopThreads();
 }
 
