@@ -33,6 +33,37 @@ protected:
     Testing::TestScripts lua;
 };
 
+TEST(PatchSteps, ReachTheLaunchManagerOnceTheVmIsKnownAndNeverRaise) {
+    Testing::TestContext ctx;
+    const Testing::TestScripts lua;
+    ASSERT_TRUE(lua.Passes(R"(
+        steps = {}
+        LuaLaunchManager = {Instance = {}}
+        function LuaLaunchManager.Instance:SetPatchStep(step)
+            assert(self == LuaLaunchManager.Instance)
+            if step == 11 then error("broken") end
+            steps[#steps + 1] = step
+        end
+    )"));
+    ctx->SetPatchStep(PatchStepType::VersionCheck);  // before the VM is known
+    ctx->InitLuactx();
+    for (const auto step :
+         {PatchStepType::DownloadBegin, PatchStepType::Downloading, PatchStepType::DownloadEnd})
+        ctx->SetPatchStep(step);
+    EXPECT_TRUE(lua.Passes("equal(steps, {10, 20})"));
+    EXPECT_EQ(ctx.Log.Count("[Exception] Message: "), 1);
+    EXPECT_EQ(ctx.Log.Count("broken"), 1);
+
+    // Without the method or the instance, nothing is called and nothing fails.
+    for (const char* missing : {"LuaLaunchManager.Instance.SetPatchStep = nil",
+                                "LuaLaunchManager.Instance = nil", "LuaLaunchManager = nil"}) {
+        ASSERT_TRUE(lua.Passes(missing));
+        ctx->SetPatchStep(PatchStepType::DiffAsset);
+    }
+    EXPECT_TRUE(lua.Passes("equal(steps, {10, 20})"));
+    EXPECT_EQ(ctx.Log.Count("[Exception]"), 1);
+}
+
 TEST_F(Services, HashesAndJson) {
     EXPECT_TRUE(lua.Passes(R"(
         equal(ClientVersion, 30)

@@ -1,6 +1,9 @@
 // What the context tells the scripts during the launch.
 
+#include <fmt/format.h>
+
 #include "binding/state.h"
+#include "core/base/log.h"
 #include "core/context/context_internals.h"
 
 namespace Game {
@@ -17,8 +20,17 @@ void GameContext::InitLuactx() {
 }
 
 void GameContext::SetPatchStep(PatchStepType step) {
-    if (LuaState)
-        LuaState->CallInstance("LuaLaunchManager", "SetPatchStep", static_cast<int>(step));
+    if (!LuaState)
+        return;
+    try {
+        LuaState->DoString(
+            fmt::format("\r\nif LuaLaunchManager and LuaLaunchManager.Instance and "
+                        "LuaLaunchManager.Instance.SetPatchStep then\r\n"
+                        "    LuaLaunchManager.Instance:SetPatchStep({})\r\nend\r\n",
+                        static_cast<int>(step)));
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
 }
 
 }  // namespace Game
