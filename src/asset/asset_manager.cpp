@@ -24,6 +24,7 @@ using Engine::Shader;
 namespace {
 
 std::shared_ptr<AssetManager> sInstance;
+bool sAssetRecordLoaded = false;  // main thread
 
 // Null for an asset without archives.
 const std::string* OwnArchiveOf(const std::string& path) {
@@ -87,6 +88,7 @@ void AssetManager::GetAssetRecord(Support::Action callback) {
 
 void AssetManager::OnAssetRecordLoaded(const AssetRecordScriptableObject* record,
                                        const Support::Action& callback) {
+    sAssetRecordLoaded = true;
     AssetRecord::Initialize(record);
     if (callback)
         callback();
@@ -151,6 +153,10 @@ void AssetManager::AddAssetAutoReleaser(GameObject& go, const std::string& path)
 
 bool AssetManager::HasAsset(const std::string& path) {
     return AssetRecord::Instance().HasAsset(path);
+}
+
+bool AssetManager::IsAssetRecordLoaded() {
+    return sAssetRecordLoaded;
 }
 
 std::vector<std::string> AssetManager::GetDependentPhysicalPaths(const std::string& path) {

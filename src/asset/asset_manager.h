@@ -83,6 +83,9 @@ public:
     // ---- Queries. None starts a load.
 
     static bool HasAsset(const std::string& path);
+    // Whether a record file has reported yet, with a record or without. It stays so across restarts, as the
+    // record does.
+    static bool IsAssetRecordLoaded();
     // Dependencies first, the asset's own archive last.
     static std::vector<std::string> GetDependentPhysicalPaths(const std::string& path);
     static bool PoolHasAssetByLogicPath(const std::string& path);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "asset/asset_manager.h"
+#include "asset/pool/asset_record.h"
 #include "engine/runtime/preferences.h"
 #include "patch/manifest/version_reader.h"
 #include "tests/support/archive_settings.h"
@@ -79,6 +81,46 @@ TEST(Language, OnlyTheCurrentLanguagesFilesAndTheSharedOnesAreNeeded) {
 
     for (auto [name, isRoot] : {std::pair{"49", true}, {"2C", true}, {"50", false}, {"", false}})
         EXPECT_EQ(GameContext::CheckIsResDirectory(name), isRoot) << name;
+}
+
+TEST(Language, AssetPathsTranslateOncePerLanguageToVariantsThatAreInstalled) {
+    Testing::TestContext ctx;
+    const Testing::ArchiveSettings settings;
+    ctx->UpdateSupportLanguage("en|fr");
+    ctx->AssignCurLanguage("en");
+    ctx->LocalAssetVersionReader = Listing({"en_ui$early.png.single", "en_ui$a.png.single",
+                                            "fr_ui$a.png.single", "own", "en_ui$gone.png.single"});
+    // Until a record file has reported, nothing is known of the variants.
+    EXPECT_EQ(ctx->TransAssetPathByI18N("UI/early.png"), "UI/early.png");
+
+    const auto record = Engine::Create<AssetRecordScriptableObject>();
+    record->dependencyEntries = {{"en_UI/listed.prefab", {"dependency", "own"}},
+                                 {"en_UI/elsewhere.prefab", {"own", "dependency"}}};
+    AssetManager::OnAssetRecordLoaded(record.Get(), {});
+    for (const auto& [path, translated] : {std::pair{"UI/a.png", "en_UI/a.png"},
+                                           {"UI/missing.png", "UI/missing.png"},
+                                           {"UI/gone.png", "en_UI/gone.png"},
+                                           {"UI/listed.prefab", "en_UI/listed.prefab"},  // by its own archive
+                                           {"UI/elsewhere.prefab", "UI/elsewhere.prefab"}})
+        EXPECT_EQ(ctx->TransAssetPathByI18N(path), translated) << path;
+
+    // Once known, an answer stays, whatever the manifest says later.
+    ctx->LocalAssetVersionReader = Listing({"en_ui$early.png.single", "en_ui$missing.png.single"});
+    for (const auto& [path, translated] : {std::pair{"UI/early.png", "UI/early.png"},
+                                           {"UI/missing.png", "UI/missing.png"},
+                                           {"UI/gone.png", "en_UI/gone.png"}})
+        EXPECT_EQ(ctx->TransAssetPathByI18N(path), translated) << path;
+
+    // Each language has answers of its own; one that is not supported has none.
+    ctx->AssignCurLanguage("fr");
+    EXPECT_EQ(ctx->TransAssetPathByI18N("UI/missing.png"), "UI/missing.png");
+    ctx->LocalAssetVersionReader = Listing({"fr_ui$missing.png.single"});
+    EXPECT_EQ(ctx->TransAssetPathByI18N("UI/missing.png"), "UI/missing.png");
+    EXPECT_EQ(ctx->TransAssetPathByI18N("UI/a.png"), "UI/a.png");
+    ctx->AssignCurLanguage("xx");
+    EXPECT_EQ(ctx->TransAssetPathByI18N("UI/missing.png"), "UI/missing.png");
+    ctx->AssignCurLanguage("en");
+    EXPECT_EQ(ctx->TransAssetPathByI18N("UI/a.png"), "en_UI/a.png");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::string GameContext::TransAssetPathByI18N(const std::string& path) {
         return known->second;
 
     const std::string candidate = prefix + path;
-    const auto archives = AssetManager::HasAsset(candidate)
+    const auto archives = AssetManager::IsAssetRecordLoaded() && AssetManager::HasAsset(candidate)
                               ? AssetManager::GetDependentPhysicalPaths(candidate)
                               : std::vector<std::string>();
     return cache[path] = !archives.empty() && GetVersionAsset(archives.back()) ? candidate : path;
