@@ -77,6 +77,26 @@ TEST(BaseSetting, DoesNotOverrideTheRootsOfTheRemoteDocument) {
     EXPECT_EQ(ctx->ResVersion, "v2");
 }
 
+TEST(BaseSetting, TheRegistryLogsOnlyAReplacement) {
+    Testing::TestContext ctx;
+    const auto copy = [](const std::string& content) {
+        return std::make_shared<const BaseSetting>(Setting(content));
+    };
+    BaseSetting::SetSettingByVersion("", copy("{}"));
+    BaseSetting::SetSettingByVersion("replaced", nullptr);
+    EXPECT_FALSE(BaseSetting::GetSettingByVersion("replaced"));
+    EXPECT_FALSE(BaseSetting::GetSettingByVersion(""));
+
+    BaseSetting::SetSettingByVersion("replaced", copy("{}"));
+    EXPECT_FALSE(ctx.Log.Has("update basesetting"));
+    BaseSetting::SetSettingByVersion("replaced", copy(R"({"res_version": "v2"})"));
+    BaseSetting::SetSettingByVersion("replaced", copy(R"({"res_version": "v3"})"));
+    EXPECT_EQ(ctx.Log.Count("update basesetting"), 2);
+    EXPECT_TRUE(ctx.Log.Has("[Info] update basesetting, key: replaced, lastResVer: , newResVer: v2"));
+    EXPECT_TRUE(ctx.Log.Has("[Info] update basesetting, key: replaced, lastResVer: v2, newResVer: v3"));
+    EXPECT_EQ(BaseSetting::GetSettingByVersion("replaced")->ResVersion(), "v3");
+}
+
 TEST(ContentPaths, FollowThePlatformAndTheZone) {
     using enum Engine::Platform;
     const struct {
