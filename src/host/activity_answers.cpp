@@ -21,8 +21,9 @@ void AddActivityAnswers(StandInHost& host) {
     host.Add(activity, "SdkCallFunc",
              [namedCalls](const Call& call) { return Support::MemberOr(namedCalls, call.Text(0), ""); });
 
-    host.Accept(activity,
-                {"SetLight", "ResetLight", "copyTextToClipboard", "CaptureCameraResult", "Vibrate"});
+    // A downloaded installer is recorded, never run.
+    host.Accept(activity, {"SetLight", "ResetLight", "copyTextToClipboard", "CaptureCameraResult", "Vibrate",
+                           "RunDownloadGame"});
     host.Accept({"ReflectionHelper"}, {"setLogV"});
     host.Accept({"Bugly"},
                 {"ConfigDebugMode", "InitWithAppId", "ConfigAutoReportLogLevel", "EnableExceptionHandler"});

@@ -51,10 +51,7 @@ protected:
 
     // Publishes v2 with a large file, and kills a launch that has stored all but the rest of that.
     void InterruptPatch() {
-        std::string large;
-        for (uint32_t seed = 1; large.size() < 3000000; seed = seed * 1664525 + 1013904223)
-            large += static_cast<char>(seed >> 24);
-        game.Write("assets/large.bytes", large);
+        game.Write("assets/large.bytes", Noise(3000000));
         Publish("v2");
         const std::string md5 = game.Manifest("v2").Find(kLarge)->md5;
         nginx.Throttle("/android_patch/v2/" + md5);

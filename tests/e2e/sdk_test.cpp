@@ -7,6 +7,7 @@
 #include "engine/ui/events/raycaster.h"
 #include "support/files.h"
 #include "support/text.h"
+#include "tests/support/client_program.h"
 #include "tests/support/game_source.h"
 #include "tests/support/http_server.h"
 #include "tests/support/test_client.h"
@@ -27,14 +28,7 @@ struct SampleSdk : testing::Test {
         Engine::Input::Get().Tap(Engine::ScreenCenterOf(*Engine::GameObject::Find("Bar/" + button)));
         client->Step(3);
     }
-    std::vector<Json> ArgsOf(std::string_view method) const {
-        std::vector<Json> found;
-        for (const std::string& line : Support::Split(Support::Trim(Support::ReadTextFile(hostLog)), "\n")) {
-            if (const Json call = Support::ParseJson(line); call.at("method") == method)
-                found.push_back(call.at("args"));
-        }
-        return found;
-    }
+    std::vector<Json> ArgsOf(std::string_view method) const { return HostCallArgs(hostLog, method); }
 
     GameSource game;
     HttpServer server;

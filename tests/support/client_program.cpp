@@ -4,6 +4,7 @@
 
 #include "support/error.h"
 #include "support/files.h"
+#include "support/text.h"
 #include "tests/support/project_paths.h"
 
 namespace Testing {
@@ -31,6 +32,15 @@ ClientProgram::ClientProgram(const std::string& package, const std::string& data
 ClientProgram::~ClientProgram() {
     if (testing::Test::HasFailure())
         fmt::print("Output of the client:\n{}", Output());
+}
+
+std::vector<Support::Json> HostCallArgs(const std::string& hostLog, std::string_view method) {
+    std::vector<Support::Json> found;
+    for (const std::string& line : Support::Split(Support::Trim(Support::ReadTextFile(hostLog)), "\n")) {
+        if (Support::Json call = Support::ParseJson(line); call.at("method") == method)
+            found.push_back(std::move(call.at("args")));
+    }
+    return found;
 }
 
 ServeProgram::ServeProgram(const std::string& out) : ChildProcess(ServeCommand(out)) {

@@ -10,6 +10,7 @@
 
 #include <csignal>
 
+#include "support/json.h"
 #include "tests/support/child_process.h"
 
 namespace Testing {
@@ -26,6 +27,9 @@ public:
                   const std::vector<std::string>& options = {});
     ~ClientProgram();
 };
+
+// The arguments of each call of `method` in a file that `--host-log` wrote, in their order.
+std::vector<Support::Json> HostCallArgs(const std::string& hostLog, std::string_view method);
 
 // morvane-serve on free ports; it is listening when the constructor returns. `out` need not be packed yet.
 class ServeProgram : public ChildProcess {

@@ -7,6 +7,14 @@
 
 namespace Testing {
 
+std::string Noise(std::size_t size, uint32_t seed) {
+    std::string noise;
+    noise.reserve(size);
+    for (; noise.size() < size; seed = seed * 1664525 + 1013904223)
+        noise += static_cast<char>(seed >> 24);
+    return noise;
+}
+
 GameSource::GameSource(Start start) {
     if (start == Start::Sample) {
         std::filesystem::copy(SourcePath("sample"), Source(), std::filesystem::copy_options::recursive);

@@ -10,6 +10,9 @@
 
 namespace Testing {
 
+// Content that does not compress, the same for the same seed: for files large enough to be cut off.
+std::string Noise(std::size_t size, uint32_t seed = 1);
+
 // A game's source folder to edit, and the packer's output beside it.
 //
 //     GameSource game;

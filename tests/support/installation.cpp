@@ -23,6 +23,12 @@ using Settings = Game::RuntimeAssetBundleSettings;
     return engine;
 }
 
+// Relative to the resource folder. Needs the game's settings in use.
+std::string LocalName(const Game::VersionAsset& entry) {
+    const auto type = Game::AssetBundleEnumHelper::GetAbAssetType(entry.path);
+    return Game::AssetPaths::GetAssetRealPath(entry.path, entry.md5, type, Location::Local);
+}
+
 bool IsRecord(const std::string& name) {
     return name == Game::BaseSetting::LocalName() || name.ends_with(".tag") ||
            name.starts_with("diff_subpack_") ||
@@ -41,6 +47,12 @@ void UseArchiveSettingsOf(const std::string& package) {
         parsed->second = Settings::RegionData::Parse(parsed->first);
     ArchiveSettings::Forget();
     Settings::SetInstance(parsed->second);
+}
+
+std::string StoredPath(const GameSource& game, const std::string& dataFolder,
+                       const Game::VersionAsset& entry) {
+    const auto engine = UseSettingsOf(game);
+    return dataFolder + "/res/" + LocalName(entry);
 }
 
 std::string RecordedVersion(const GameSource& game, const std::string& dataFolder) {
@@ -67,9 +79,7 @@ std::vector<std::string> InstallationFaults(const GameSource& game, const std::s
     for (const Game::VersionAssetPtr& entry : game.Manifest(version)) {
         if (entry->path.ends_with(".lua") || IsRecord(entry->path))
             continue;
-        const auto type = Game::AssetBundleEnumHelper::GetAbAssetType(entry->path);
-        const std::string name =
-            Game::AssetPaths::GetAssetRealPath(entry->path, entry->md5, type, Location::Local);
+        const std::string name = LocalName(*entry);
         listed.insert(name);
         if (check.ignoredPaths.contains(entry->path))
             continue;

@@ -19,6 +19,10 @@ inline constexpr const char* kScrambledNames = R"({"archives": {"key1": "first k
 // Installs the package's archive settings, as the two operations below do too.
 void UseArchiveSettingsOf(const std::string& package);
 
+// Where the client keeps the file of this entry of the game's manifest.
+std::string StoredPath(const GameSource& game, const std::string& dataFolder,
+                       const Game::VersionAsset& entry);
+
 // The version that the folder's base setting records; empty without one.
 std::string RecordedVersion(const GameSource& game, const std::string& dataFolder);
 

@@ -21,7 +21,7 @@ pid {work}/pid;
 error_log stderr notice;
 events {{ }}
 http {{
-    log_format requests '$request_method $uri $status $http_range $connection';
+    log_format requests '$request_method $uri $status $http_range $connection $request_time $msec';
     access_log {work}/requests requests;
     client_body_temp_path {work}; proxy_temp_path {work}; fastcgi_temp_path {work};
     uwsgi_temp_path {work}; scgi_temp_path {work};
@@ -86,8 +86,11 @@ void Nginx::ClearThrottles() const {
 std::vector<Nginx::Request> Nginx::Requests(std::string_view pathPart) const {
     std::vector<Request> requests;
     std::ifstream log(mWork / "requests");
-    for (Request request;
-         log >> request.method >> request.path >> request.status >> request.range >> request.connection;) {
+    Request request;
+    double seconds = 0;
+    while (log >> request.method >> request.path >> request.status >> request.range >> request.connection >>
+           seconds >> request.end) {
+        request.start = request.end - seconds;
         if (Support::Contains(request.path, pathPart))
             requests.push_back(request);
     }

@@ -19,6 +19,8 @@ public:
         int status = 0;
         std::string range;  // the Range header; "-" without one
         int connection = 0;
+        double start = 0;  // seconds since 1970, to the millisecond, as nginx counts them
+        double end = 0;
     };
 
     // Returns when it answers. Throws when it cannot be started.
