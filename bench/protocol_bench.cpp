@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "bench/figures.h"
-#include "net/protocol/body_codec.h"
+#include "net/bindings/body_codec.h"
 #include "tests/support/test_connection.h"
 
 namespace {

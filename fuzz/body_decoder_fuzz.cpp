@@ -4,7 +4,7 @@
 
 #include "binding/server.h"
 #include "binding/state.h"
-#include "net/protocol/body_codec.h"
+#include "net/bindings/body_codec.h"
 
 namespace {
 

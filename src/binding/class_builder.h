@@ -128,10 +128,6 @@ public:
     ClassBuilder& StaticReadOnly(std::string_view name, Get getter) {
         return Add(MemberKind::Property, true, name, Detail::MakeCallable<void>(getter), {});
     }
-    template <class Set>
-    ClassBuilder& StaticWriteOnly(std::string_view name, Set setter) {
-        return Add(MemberKind::Property, true, name, {}, Detail::MakeCallable<void>(setter));
-    }
     template <class V>
     ClassBuilder& Constant(std::string_view name, V value) {
         return Add(MemberKind::Field, true, name, Detail::MakeCallable<void>([value] { return value; }), {});

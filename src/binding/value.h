@@ -128,7 +128,7 @@ public:
     Table AsTable() const;
     Function AsFunction() const;
 
-    // Converts as a parameter of type T would, in the running VM. TryTo gives none instead of throwing.
+    // Converts as a parameter of type T would, in the running VM.
     template <class T>
     T To() const {
         const Scope scope(Detail::CurrentState());
@@ -136,14 +136,6 @@ public:
             return T();
         Push(scope.Lua());
         return Detail::ReadTop<T>(scope);
-    }
-    template <class T>
-    std::optional<T> TryTo() const {
-        try {
-            return To<std::optional<T>>();
-        } catch (const ValueError&) {
-            return std::nullopt;
-        }
     }
 
     // The most derived declared class of a native object; null for other values.

@@ -227,12 +227,6 @@ void ReplaceFile(const std::string& path, std::string_view text, Durability dura
     ReplaceFile(path, AsBytes(text), durability);
 }
 
-void AppendToFile(const std::string& path, std::string_view text) {
-    File file = File::OpenToAppend(path);
-    file.Write(AsBytes(text));
-    file.Close();
-}
-
 void MoveFile(const std::string& from, const std::string& to, Durability durability) {
     RunHook(FileOperation::Rename, to);
     if (::rename(SystemPath(from), SystemPath(to)) != 0) {

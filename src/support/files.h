@@ -79,7 +79,6 @@ std::string ReadTextFile(const std::string& path);  // the bytes as they are
 // AtomicFile in one call.
 void ReplaceFile(const std::string& path, ByteView bytes, Durability durability = Durability::Synced);
 void ReplaceFile(const std::string& path, std::string_view text, Durability durability = Durability::Synced);
-void AppendToFile(const std::string& path, std::string_view text);
 
 // One rename, over an existing file. Makes the target's missing folders.
 void MoveFile(const std::string& from, const std::string& to, Durability durability = Durability::Synced);

@@ -43,12 +43,6 @@ std::string ToLower(std::string_view text) {
     return result;
 }
 
-std::string ToUpper(std::string_view text) {
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), Upper);
-    return result;
-}
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, Lower, Lower);
 }

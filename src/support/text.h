@@ -18,7 +18,6 @@ std::string_view Trim(std::string_view text);  // of ASCII white space
 bool IsBlank(std::string_view text);           // empty or only white space
 bool Contains(std::string_view text, std::string_view part);
 std::string ToLower(std::string_view text);
-std::string ToUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 

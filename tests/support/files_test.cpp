@@ -40,7 +40,7 @@ TEST(Files, WritingAndMovingMakeMissingFoldersAndTakeTheLongestName) {
     const Testing::TempFolder folder;
     const std::string name(255, 'n');
     ReplaceFile(folder / ("a/b/" + name), "one");
-    AppendToFile(folder / ("a/b/" + name), " two");
+    Testing::AppendToFile(folder / ("a/b/" + name), " two");
     MoveFile(folder / ("a/b/" + name), folder / "c/d");
     EXPECT_EQ(ReadTextFile(folder / "c/d"), "one two");
 

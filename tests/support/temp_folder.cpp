@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "support/error.h"
+#include "support/files.h"
 #include "support/paths.h"
 
 namespace Testing {
@@ -32,6 +33,12 @@ std::string TempFolder::Write(std::string_view relative, std::string_view conten
     if (!(std::ofstream(path, std::ios::binary) << content << std::flush))
         throw Support::FileError("cannot write {}", path);
     return path;
+}
+
+void AppendToFile(const std::string& path, std::string_view text) {
+    Support::File file = Support::File::OpenToAppend(path);
+    file.Write(Support::AsBytes(text));
+    file.Close();
 }
 
 }  // namespace Testing

@@ -26,4 +26,7 @@ private:
     std::string mPath;
 };
 
+// Through the project's own file calls, which the file hook sees.
+void AppendToFile(const std::string& path, std::string_view text);
+
 }  // namespace Testing

@@ -105,7 +105,7 @@ void OutputTree::CommitFirst(const std::string& patchList, const std::string& re
     try {
         Support::MoveFile(mStaging + "/cdn", PublishedPath("cdn"), Support::Durability::Deferred);
     } catch (const std::exception&) {
-        fs::remove_all(PublishedPath("package"));
+        Support::RemoveFolder(PublishedPath("package"));
         throw;
     }
 }
@@ -122,8 +122,8 @@ void OutputTree::CommitPatch(const std::string& version, const std::string& patc
         Support::ReplaceFile(PublishedPath(kPatchList), patchList, Support::Durability::Deferred);
         Support::ReplaceFile(PublishedPath(kRemoteSettings), remoteSettings, Support::Durability::Deferred);
     } catch (const std::exception&) {
-        fs::rename(oldList, PublishedPath(kPatchList));
-        fs::remove_all(PublishedPath(folder));
+        Support::MoveFile(oldList, PublishedPath(kPatchList), Support::Durability::Deferred);
+        Support::RemoveFolder(PublishedPath(folder));
         throw;
     }
 }

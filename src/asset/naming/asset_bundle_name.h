@@ -39,7 +39,7 @@ public:
     // "x.single" in "en" is "x_en.single". Empty for a name without a dot.
     static std::string WithLanguage(std::string_view originName, std::string_view lang);
 
-    // For tools and tests, after the settings have been replaced.
+    // For tests, after the settings have been replaced.
     static void ForgetNames();
 };
 

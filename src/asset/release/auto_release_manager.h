@@ -20,6 +20,7 @@ class AutoReleaseManager final : public Engine::Behaviour {
 
     // A releaser that is being watched already is ignored.
     void Add(IAutoReleaser& item);
+    // For tests.
     std::size_t WatchedCount() const { return mAllQueue.size(); }
 
     // Once a frame: examines the next few, so that one round takes about 30 frames.

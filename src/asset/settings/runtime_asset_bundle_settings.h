@@ -19,7 +19,7 @@ public:
     static constexpr const char* FILE_PATH = "RuntimeAssetBundleSettings.json";
 
     static const RuntimeAssetBundleSettings& GetInstance();
-    // For tools and tests, while no other thread looks anything up: these two end the life of every
+    // For tests and fuzz targets, while no other thread looks anything up: these two end the life of every
     // pointer that a lookup gave. After ClearInstance the document is read again.
     static void ClearInstance();
     static void SetInstance(RegionData regionData);

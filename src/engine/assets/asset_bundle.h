@@ -38,7 +38,7 @@ class AssetBundle final : public Object {
 
     // An archive that is missing, damaged or cut gives none, and one error line.
     static Ref<AssetBundle> LoadFromFile(const std::string& path, std::uint64_t offset = 0);
-    static Ref<AssetBundle> LoadFromMemory(Support::Bytes bytes);
+    static Ref<AssetBundle> LoadFromMemory(Support::Bytes bytes);  // for tests
     static Ref<AssetBundle> LoadFromStream(const MemoryStream& stream);
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(std::string path,
                                                                        std::uint64_t offset = 0);

@@ -1,7 +1,5 @@
 #include "engine/platform/window.h"
 
-#include <cstdlib>
-
 #include <SDL.h>
 
 #include "engine/platform/input.h"
@@ -31,13 +29,6 @@ void ReportButton(const SDL_MouseButtonEvent& event) {
 }
 
 }  // namespace
-
-bool Window::HasDisplay() {
-    return std::ranges::any_of(std::array{"DISPLAY", "WAYLAND_DISPLAY"}, [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    });
-}
 
 Window::Window(const std::string& title) {
     try {

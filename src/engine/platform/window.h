@@ -18,9 +18,6 @@ class Painter;
 // only for Rendering::Screenshot. It goes before the runtime does.
 class Window {
 public:
-    // Whether there is a display to open one on.
-    static bool HasDisplay();
-
     // Of the size of the runtime's screen. Throws Support::Error with the reason when it cannot be opened.
     explicit Window(const std::string& title);
     Window(const Window&) = delete;

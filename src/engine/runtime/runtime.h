@@ -100,7 +100,6 @@ public:
     // The platform reports these; behaviours hear of changes. While paused only the input phase runs.
     void SetPaused(bool paused);
     void SetFocused(bool focused);
-    bool IsPaused() const { return mPaused; }
     bool IsFocused() const { return mFocused; }
 
     // Done once the assets and templates that nothing holds are gone, early in the next frame.

@@ -38,7 +38,7 @@ class Graphic : public Component {
     int Depth() const { return mDepth; }
 
     void SetVerticesDirty() { mDirty = true; }
-    // As last built, in the space of its node.
+    // As last built, in the space of its node. For tests.
     const Triangles& Geometry() const { return *mGeometry; }
 
     void Describe(Fields& fields) override;

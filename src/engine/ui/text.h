@@ -30,7 +30,7 @@ class Text : public Graphic {
 
     // Of the last rebuild.
     int VisibleLines() const { return mVisibleLines; }
-    int GeneratedFontSize() const { return mGeneratedFontSize; }
+    int GeneratedFontSize() const { return mGeneratedFontSize; }  // for tests
 
     // What it needs to be shown whole: without wrapping, and when wrapped at its present width.
     float PreferredWidth() const;

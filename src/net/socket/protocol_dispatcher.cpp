@@ -4,7 +4,8 @@
 
 #include "binding/state.h"
 #include "core/base/log.h"
-#include "net/protocol/body_codec.h"
+#include "net/bindings/body_codec.h"
+#include "net/protocol/wire_values.h"
 #include "script/host/lua_table_proxy.h"
 
 namespace Game {

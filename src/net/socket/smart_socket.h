@@ -89,7 +89,7 @@ public:
     Matedata RecvMatedata() const;
     FieldListPtr FindRecvFields(double cmd) const;
 
-    // The codec of net/protocol/body_codec.h, in this socket's VM.
+    // The codec of net/bindings/body_codec.h, in this socket's VM.
     void LuaTableToBytes(const FieldList& spec, const Binding::Table& data, Support::Bytes& writer) const;
     void BytesToLuaTable(std::string_view path, const FieldList& spec, Support::ByteReader& reader) const;
 

@@ -12,11 +12,11 @@ namespace Game {
 class BindCustom {
 public:
     struct Entry {
-        std::string_view name;  // of the one class that `bind` declares
+        std::string_view name;  // of the one class that `bind` declares; for tests
         Binding::BindAction bind;
     };
 
-    // Both are in the order of registration.
+    // Both are in the order of registration. Entries is for tests.
     static std::span<const Entry> Entries();
     static std::vector<Binding::BindAction> GetBindList();
 };

@@ -16,8 +16,6 @@ namespace Game {
 class ScriptDrivenBehaviour : public Engine::Behaviour {
     ENGINE_OBJECT(ScriptDrivenBehaviour, Engine::Behaviour);
 
-    const std::string& LuaClass() const { return mLuaClass; }
-
 protected:
     ScriptDrivenBehaviour() = default;
 
@@ -32,7 +30,7 @@ protected:
     }
 
 private:
-    std::string mLuaClass;
+    std::string mLuaClass;  // as given to SetClass
     std::shared_ptr<LuaTableProxy> mTable;
 };
 

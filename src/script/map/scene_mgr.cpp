@@ -66,7 +66,7 @@ SceneMgr::SceneMgr() : mPathFinder(std::make_shared<Game::PathFinder>(this)) {
 }
 
 SceneMgr::~SceneMgr() {
-    mPathFinder->sm = nullptr;  // a script may hold the finder longer
+    mPathFinder->mSceneMgr = nullptr;  // a script may hold the finder longer
 }
 
 void SceneMgr::EnterScene(int mapid) {

@@ -54,7 +54,7 @@ public:
     void CleanScene() {}
 
     const MapPtr& GetMap() const { return mMap; }
-    // Makes a map current without a file or a script call, and the path service follows it. For tools.
+    // Makes a map current without a file or a script call, and the path service follows it. For tests.
     void UseMap(MapPtr map);
     const std::shared_ptr<Game::PathFinder>& GetPathFinder() const { return mPathFinder; }
     Binding::Table Lua_SceneManager() const;
@@ -64,8 +64,8 @@ public:
         if (const std::shared_ptr<LuaTableProxy> proxy = mLuaSceneManager)  // the call may replace it
             proxy->CallMethod(method, args...);
     }
+    // For tests.
     const std::map<std::uint32_t, MapPtr>& MapCache() const { return mMapCacher; }
-    std::uint32_t CurrentMapId() const { return mCurrentMapId; }
 
     // Decodes and parses the local form of a map file. The map is current before anything is read, as it is
     // when the number asked for is still the current one; otherwise it is only cached.

@@ -31,12 +31,12 @@ Engine::Vector2 CellPoint(const Map& map, const PathNode& cell) {
 
 }  // namespace
 
-PathFinder::PathFinder(SceneMgr* sceneMgr) : sm(sceneMgr) {}
+PathFinder::PathFinder(SceneMgr* sceneMgr) : mSceneMgr(sceneMgr) {}
 
 PathFinder::PathFinder(std::shared_ptr<SceneMgr> sceneMgr)
-    : sm(sceneMgr.get()), mKeptSceneMgr(std::move(sceneMgr)) {
-    if (sm)
-        mFinder.Initialization(sm->GetMap());
+    : mSceneMgr(sceneMgr.get()), mKeptSceneMgr(std::move(sceneMgr)) {
+    if (mSceneMgr)
+        mFinder.Initialization(mSceneMgr->GetMap());
 }
 
 bool PathFinder::VisitLineCrossCells(int beginX, int beginY, int endX, int endY,
@@ -74,7 +74,7 @@ bool PathFinder::VisitLineCrossCells(int beginX, int beginY, int endX, int endY,
 }
 
 bool PathFinder::HasObstacle(const PathNode& begin, const PathNode& end) const {
-    const MapPtr map = sm ? sm->GetMap() : nullptr;
+    const MapPtr map = mSceneMgr ? mSceneMgr->GetMap() : nullptr;
     if (!map)
         return false;
     return VisitLineCrossCells(begin.X, begin.Y, end.X, end.Y, [&](int x, int y) {
@@ -121,7 +121,7 @@ PathFinder::Points PathFinder::MoveTo(UnitController* uc, float tx, float ty, in
         return {};
     if (flyTo == 1)
         return {{0, 0}, {tx, ty}};
-    const MapPtr map = sm ? sm->GetMap() : nullptr;
+    const MapPtr map = mSceneMgr ? mSceneMgr->GetMap() : nullptr;
     if (!map || !map->HasCells())
         return {};
 
@@ -179,7 +179,7 @@ PathFinder::Points PathFinder::MoveTo(UnitController* uc, float tx, float ty, in
 }
 
 PathFinder::Points PathFinder::MoveToRoadPoint(UnitController* uc, int flyTo) {
-    const MapPtr map = sm ? sm->GetMap() : nullptr;
+    const MapPtr map = mSceneMgr ? mSceneMgr->GetMap() : nullptr;
     if (!uc || !map || !map->HasCells())
         return {};
     const Engine::Vector3 unitPosition = uc->Node().Position();
@@ -193,15 +193,15 @@ PathFinder::Points PathFinder::MoveToRoadPoint(UnitController* uc, int flyTo) {
 
 void PathFinder::MoveToPointByScreenClick(Engine::Vector2 screenPoint) {
     const Engine::Ref<Engine::Camera> camera = GameContext::GetInstance().MainCamera;
-    if (!camera || !sm)
+    if (!camera || !mSceneMgr)
         return;
     const auto hit = Engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint));
     if (!hit)
         return;
-    sm->SetCurrentClickObject(nullptr);
+    mSceneMgr->SetCurrentClickObject(nullptr);
     if (hit->collider->Owner().Layer == Engine::kInterfaceLayer)
         return;
-    sm->CallLua("MapClick", hit->point.x, hit->point.y);
+    mSceneMgr->CallLua("MapClick", hit->point.x, hit->point.y);
 }
 
 std::vector<PathNodePtr> PathFinder::LineOfSight(const std::vector<PathNodePtr>& nodes) const {
@@ -221,8 +221,8 @@ std::vector<PathNodePtr> PathFinder::LineOfSight(const std::vector<PathNodePtr>&
 }
 
 void PathFinder::MoveToPointByWorldMapClick(Engine::Vector2 /*point*/) {
-    if (sm && GameSeconds() - cd > sceneClickCD)
-        sm->SetCurrentClickObject(nullptr);
+    if (mSceneMgr && GameSeconds() - cd > sceneClickCD)
+        mSceneMgr->SetCurrentClickObject(nullptr);
 }
 
 }  // namespace Game

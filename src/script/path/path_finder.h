@@ -20,7 +20,7 @@ class PathFinder : public std::enable_shared_from_this<PathFinder> {
 public:
     using Points = std::vector<Engine::Vector2>;
 
-    // The scene manager's own: it forgets the finder when it goes, so `sm` is never left dangling.
+    // The scene manager's own: it forgets the finder when it goes, so the pointer it keeps never dangles.
     explicit PathFinder(SceneMgr* sm);
     // Another on the same scene manager, which it keeps.
     explicit PathFinder(std::shared_ptr<SceneMgr> sm);
@@ -54,8 +54,8 @@ public:
     static bool VisitLineCrossCells(int beginX, int beginY, int endX, int endY,
                                     const std::function<bool(int x, int y)>& visit);
 
+    // For tests.
     Finder& GetFinder() { return mFinder; }
-    SceneMgr* GetSceneMgr() const { return sm; }
 
     float cd = 0;  // game time of the last path made
     float sceneClickCD = 0.2f;
@@ -63,7 +63,7 @@ public:
 private:
     friend class SceneMgr;
 
-    SceneMgr* sm;
+    SceneMgr* mSceneMgr;
     std::shared_ptr<SceneMgr> mKeptSceneMgr;
     Finder mFinder;
 };

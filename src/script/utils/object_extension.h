@@ -62,14 +62,6 @@ Engine::Object* FindChildObjectByName(const Engine::Ref<Engine::Object>& obj, st
 Engine::Object* FindChildObjectByType(const Engine::Ref<Engine::Object>& obj, std::string_view childName,
                                       Binding::Type compType, bool isDeep = false);
 
-// The native form, with the class fixed where it is called.
-template <class T>
-T* FindChildComponent(const Engine::Ref<Engine::Object>& obj, std::string_view childName,
-                      bool isDeep = false) {
-    const Engine::Ref<Engine::Transform> child = GetChildByName(NodeOf(obj), childName, true, isDeep);
-    return child ? child->Owner().GetComponent<T>() : nullptr;
-}
-
 // Classes and copies.
 
 // By name: "object" matches anything, "Object" only the engine's base class of objects, any other name a

@@ -4,6 +4,7 @@
 #include "patch/manifest/version_sort_reader.h"
 #include "support/error.h"
 #include "tests/support/archive_settings.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_context.h"
 #include "tests/support/test_scripts.h"
 
@@ -151,7 +152,7 @@ TEST_F(Manifests, AnAppendCutsOffWhatACrashOrAFailedWriteLeft) {
     const std::string path = PatchLogReader::GetPatchLogPath();
     EXPECT_EQ(path, mContext->TmpPath + "/update_patch/patchlog");
     PatchLogWriter(path).Append({"a$1", "1"});
-    AppendToFile(path, R"({"path":"cra)");
+    Testing::AppendToFile(path, R"({"path":"cra)");
 
     PatchLogWriter writer(path);
     writer.Append({"b", "2"});

@@ -1,15 +1,32 @@
 #pragma once
 
-// Grid maps for tests, built cell by cell, and their files written byte by byte as the format says.
+// Grid maps for tests, built cell by cell, and their files written byte by byte as the format says; and
+// the script class that a scene manager talks to.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "script/map/map.h"
 #include "support/bytes.h"
+#include "tests/support/test_context.h"
+#include "tests/support/test_scripts.h"
 
 namespace Testing {
+
+// Makes the context use the scripts' VM, where "SceneManager" becomes a class whose New gives the
+// instance that a scene manager made later calls. `methods` (Lua, run once the class exists) gives it what
+// the test listens for.
+inline void DefineSceneManagerClass(TestContext& game, const TestScripts& lua, std::string_view methods) {
+    game->LuaState = lua.State;
+    EXPECT_TRUE(lua.Passes(R"lua(
+        SceneManager = {}
+        SceneManager.__index = SceneManager
+        function SceneManager.New() return setmetatable({}, SceneManager) end
+    )lua"));
+    EXPECT_TRUE(lua.Passes(methods));
+}
 
 // World units of one cell with GridWidth 32 and the usual conversion value.
 inline constexpr float kCell = 0.16f;

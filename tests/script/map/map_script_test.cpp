@@ -12,16 +12,12 @@ namespace {
 class MapScripts : public testing::Test {
 protected:
     MapScripts() {
-        game->LuaState = lua.State;
-        EXPECT_TRUE(lua.Passes(R"lua(
+        Testing::DefineSceneManagerClass(game, lua, R"lua(
             calls = {}
-            SceneManager = {}
-            SceneManager.__index = SceneManager
-            function SceneManager.New() return setmetatable({}, SceneManager) end
             setmetatable(SceneManager, {__index = function(_, name)
                 return function(_, ...) calls[#calls + 1] = {name, ...} end
             end})
-        )lua"));
+        )lua");
         game->SceneManager = std::make_shared<Game::SceneMgr>();
         // A wall along column 10 from row 3 to row 16, and a translucent cell at (5, 5).
         game->SceneManager->UseMap(Testing::MakeMap(20, 20, [](int x, int y) {

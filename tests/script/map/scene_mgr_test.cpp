@@ -39,14 +39,10 @@ std::string Md5Of(std::uint32_t mapId) {
 class MapLoading : public testing::Test {
 protected:
     MapLoading() {
-        game->LuaState = lua.State;
-        EXPECT_TRUE(lua.Passes(R"lua(
+        Testing::DefineSceneManagerClass(game, lua, R"lua(
             announced = 0
-            SceneManager = {}
-            SceneManager.__index = SceneManager
-            function SceneManager.New() return setmetatable({}, SceneManager) end
             function SceneManager:MapData_Loaded() announced = announced + 1 end
-        )lua"));
+        )lua");
         sm = std::make_shared<SceneMgr>();
     }
 

@@ -24,12 +24,8 @@ using Testing::kCell;
 class Units : public testing::Test {
 protected:
     Units() {
-        game->LuaState = lua.State;
-        EXPECT_TRUE(lua.Passes(R"lua(
+        Testing::DefineSceneManagerClass(game, lua, R"lua(
             calls = {}
-            SceneManager = {}
-            SceneManager.__index = SceneManager
-            function SceneManager.New() return setmetatable({}, SceneManager) end
             function SceneManager:ClickUnitObject(name) calls[#calls + 1] = "ClickUnitObject " .. name end
             function SceneManager:ClickRoleObject(event, object)
                 calls[#calls + 1] = "ClickRoleObject " .. tostring(event.position.x > 0) .. " " .. object.name
@@ -37,7 +33,7 @@ protected:
             function SceneManager:MapClick(x, y) calls[#calls + 1] = string.format("MapClick %.2f %.2f", x, y) end
             function SceneManager:TouchSceneUnit(name) calls[#calls + 1] = "TouchSceneUnit " .. name end
             function SceneManager:TouchSceneUnitExit(name) calls[#calls + 1] = "TouchSceneUnitExit " .. name end
-        )lua"));
+        )lua");
         game->SceneManager = std::make_shared<Game::SceneMgr>();
         game->SceneManager->UseMap(Testing::MakeMap(20, 20));
 

@@ -1,8 +1,6 @@
-#include <cmath>
-#include <limits>
-
 #include "binding/value.h"
-#include "net/protocol/body_codec.h"
+#include "net/bindings/body_codec.h"
+#include "net/protocol/wire_values.h"
 
 namespace Game {
 namespace {
@@ -44,11 +42,13 @@ private:
             return Integer<std::uint32_t>(field);
         case FieldType::String:
             Expect(field, lua_type(mLua, -1) == LUA_TSTRING, "a string");
-            return Counted<std::uint16_t>(field, Support::AsBytes(Binding::Read<std::string_view>(mLua, -1)));
+            return AppendWireCounted<std::uint16_t>(
+                field.Name, Support::AsBytes(Binding::Read<std::string_view>(mLua, -1)), mOut);
         case FieldType::Byte:
             Expect(field, Binding::Convert<Binding::ByteArray>::Match(mLua, -1) == Binding::Fit::Exact,
                    "a byte array");
-            return Counted<std::int32_t>(field, Binding::Read<Binding::ByteArray>(mLua, -1).bytes);
+            return AppendWireCounted<std::int32_t>(field.Name,
+                                                   Binding::Read<Binding::ByteArray>(mLua, -1).bytes, mOut);
         case FieldType::Array:
             return Array(field);
         }
@@ -60,25 +60,11 @@ private:
         Support::AppendInteger(mOut, static_cast<T>(WrapToInteger(lua_tonumber(mLua, -1))));
     }
 
-    template <class T>
-    void Count(const Field& field, std::size_t count) {
-        if (std::cmp_greater(count, std::numeric_limits<T>::max()))
-            throw Support::ArgumentError("\"{}\" is too long: {}, and {} is the most", field.Name, count,
-                                         std::numeric_limits<T>::max());
-        Support::AppendInteger(mOut, static_cast<T>(count));
-    }
-
-    template <class T>
-    void Counted(const Field& field, Support::ByteView bytes) {
-        Count<T>(field, bytes.size());
-        Support::Append(mOut, bytes);
-    }
-
     void Array(const Field& field) {
         Expect(field, lua_istable(mLua, -1), "a table");
         const int array = lua_gettop(mLua);
         const std::size_t length = lua_objlen(mLua, array);
-        Count<std::uint16_t>(field, length);
+        AppendWireCount<std::uint16_t>(field.Name, length, mOut);
         // The values are copied first: an element's metamethod could change the array under the walk.
         lua_createtable(mLua, static_cast<int>(length), 0);
         int count = 0;
@@ -114,13 +100,6 @@ void EncodeBody(const FieldList& spec, const Binding::Table& data, Support::Byte
     if (!scope)
         throw Support::NullError("there is no table of values");
     Encoder(scope, out).Record(spec.Fields);
-}
-
-std::uint32_t WrapToInteger(double number) {
-    constexpr double kModulus = 4294967296.0;
-    if (!std::isfinite(number))
-        return 0;
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fmod(number, kModulus)));
 }
 
 }  // namespace Game

@@ -1,8 +1,8 @@
-#include <algorithm>
 #include <array>
 
 #include "binding/state.h"
-#include "net/protocol/body_codec.h"
+#include "net/bindings/body_codec.h"
+#include "net/protocol/wire_values.h"
 #include "support/text.h"
 
 namespace Game {
@@ -15,15 +15,6 @@ constexpr std::string_view kTempPrefix = "___temptable";
 constexpr std::array<std::string_view, FieldList::kMaxArrayDepth> kTempGlobals{
     "___temptable1", "___temptable2", "___temptable3", "___temptable4", "___temptable5",
     "___temptable6", "___temptable7", "___temptable8", "___temptable9", "___temptable10"};
-
-// The fewest bytes that a record can take.
-std::size_t LeastSize(const std::vector<Field>& fields) {
-    constexpr std::array<std::uint8_t, 9> kByType{1, 1, 2, 2, 4, 4, 2, 4, 2};
-    std::size_t size = 0;
-    for (const Field& field : fields)
-        size += kByType[static_cast<std::size_t>(field.Type)];
-    return size;
-}
 
 // It sets everything raw, so no script runs while it works, and a guard on the globals does not trip.
 class Decoder {
@@ -77,7 +68,8 @@ private:
         if (depth >= kTempGlobals.size())
             throw Support::FormatError("arrays are nested more than {} deep", kTempGlobals.size());
         const int count = mReader.Read<std::uint16_t>();
-        const bool fits = static_cast<std::size_t>(count) * LeastSize(field.SubFields) <= mReader.Remaining();
+        const bool fits =
+            static_cast<std::size_t>(count) * LeastWireSize(field.SubFields) <= mReader.Remaining();
         // Stored before it is filled, so that after a fault the handlers find a table.
         lua_createtable(mLua, fits ? count : 0, 0);
         lua_insert(mLua, -2);
@@ -135,18 +127,6 @@ void DecodeBodyIntoGlobal(Binding::State& state, std::string_view name, const Fi
         decoder.Publish(name);
         decoder.Record(spec.Fields, 0);
     }
-}
-
-std::string_view ReadWireString(Support::ByteReader& reader, std::string& repaired) {
-    std::string_view text = Support::AsText(reader.Take(reader.Read<std::uint16_t>()));
-    return Support::RepairUtf8(text, repaired);
-}
-
-Support::ByteView ReadWireBytes(Support::ByteReader& reader) {
-    const auto count = reader.Read<std::int32_t>();
-    if (count < 0)
-        throw Support::FormatError("a byte field counts {} bytes", count);
-    return reader.Take(static_cast<std::size_t>(count));
 }
 
 }  // namespace Game

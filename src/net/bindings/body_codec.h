@@ -1,9 +1,8 @@
 #pragma once
 
-// Between script tables and message bodies, by a layout. Main thread.
+// Between script tables and message bodies, by a layout. The single values' wire forms are in
+// net/protocol/wire_values.h. Main thread.
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "binding/fwd.h"
@@ -24,12 +23,5 @@ void DecodeBody(Binding::State& state, std::string_view path, const FieldList& s
 // The same into a new table, which becomes the global `name` first.
 void DecodeBodyIntoGlobal(Binding::State& state, std::string_view name, const FieldList& spec,
                           Support::ByteReader& reader);
-
-// A counted text. It lies in the reader's bytes, or in `repaired` when some of them are not UTF-8.
-std::string_view ReadWireString(Support::ByteReader& reader, std::string& repaired);
-Support::ByteView ReadWireBytes(Support::ByteReader& reader);
-
-// A script number without its fraction, modulo 2^32; 0 when it is not finite.
-std::uint32_t WrapToInteger(double number);
 
 }  // namespace Game
