@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "map_fixture.h"
 #include "script/map/scene_mgr.h"
+#include "tests/support/map_fixture.h"
 #include "tests/support/test_context.h"
 #include "tests/support/test_scripts.h"
 

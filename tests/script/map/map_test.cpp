@@ -3,9 +3,9 @@
 
 #include <gmock/gmock.h>
 
-#include "map_fixture.h"
 #include "script/map/scene_mgr.h"
 #include "support/error.h"
+#include "tests/support/map_fixture.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/events/event_system.h"
-#include "map_fixture.h"
 #include "script/map/scene_mgr.h"
 #include "script/path/path_finder.h"
 #include "script/units/unit_controller.h"
+#include "tests/support/map_fixture.h"
 #include "tests/support/test_context.h"
 #include "tests/support/test_scripts.h"
 

@@ -7,10 +7,10 @@
 
 #include <gmock/gmock.h>
 
-#include "../map/map_fixture.h"
 #include "engine/scene/transform.h"
 #include "script/map/scene_mgr.h"
 #include "script/units/unit_controller.h"
+#include "tests/support/map_fixture.h"
 #include "tests/support/test_engine.h"
 
 namespace {
