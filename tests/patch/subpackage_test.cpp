@@ -366,7 +366,7 @@ TEST(SubpackageDownload, ATargetListedTwiceIsQueuedAndCountedOnceAndThoseAskedFo
     std::vector<SubpackageDownload::File> files;
     for (const char* target : {"a", "b", "a", "c"}) {
         files.push_back({std::make_shared<VersionSortAsset>(target, "10", "M", "0", "1"),
-                         VersionAsset{target, "1", "10", "M"}});
+                         std::make_shared<VersionAsset>(target, "1", "10", "M")});
     }
     const SubpackageDownload::Gate gate;
     std::atomic<int> ends = 0;
@@ -376,8 +376,8 @@ TEST(SubpackageDownload, ATargetListedTwiceIsQueuedAndCountedOnceAndThoseAskedFo
 
     download.Prioritize("c");
     std::vector<std::string> order;
-    for (const VersionAsset& asset : download.TakeQueued())
-        order.push_back(asset.path);
+    for (const VersionAssetPtr& asset : download.TakeQueued())
+        order.push_back(asset->path);
     EXPECT_THAT(order, testing::ElementsAre("c", "a", "b"));
 
     download.Requeue("a");  // failed: it is taken again, and only it

@@ -145,7 +145,7 @@ void CSSubpackageManager::SetLocalDict() {
             entry->version = local->patchVersion;
             entry->md5 = local->md5;
         }
-        files.push_back({entry, *local});
+        files.push_back({entry, local});
     }
     const SubpackageDownload::Events events{
         .onStored = {},
@@ -310,9 +310,9 @@ std::string CSSubpackageManager::GetFlagFilePath() const {
 
 void CSSubpackageManager::StartHostDownload() {
     Log::Info("StartJavaDownload:{}", mDownload->PendingCount());
-    std::vector<VersionAsset> list = mDownload->TakeQueued();
-    for (const VersionAsset& asset : list)
-        mJavaList.insert(asset.path);
+    std::vector<VersionAssetPtr> list = mDownload->TakeQueued();
+    for (const VersionAssetPtr& asset : list)
+        mJavaList.insert(asset->path);
     Log::Info("需要下载分包文件:{}   threadCount:{}", mJavaList.size(), mGate.threadCount.load());
     if (list.empty())
         return;
