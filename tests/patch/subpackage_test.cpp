@@ -2,6 +2,7 @@
 #include <mutex>
 #include <set>
 
+#include "asset/asset_manager.h"
 #include "asset/naming/asset_paths.h"
 #include "core/config/cs_version.h"
 #include "engine/runtime/preferences.h"
@@ -342,6 +343,50 @@ TEST_P(Subpackage, ScriptsSteerTheDownloadAndHearItsEnd) {
     EXPECT_EQ(lua.Eval<int>("ended"), 1);
     EXPECT_EQ(lua.Eval<int>("last"), 0);
     EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+}
+
+// An asset that the game needs soon: its archive goes ahead of the others, in a run of the host too.
+TEST_P(Subpackage, AnAssetThatTheScriptsAskForEarlyIsFetchedFirst) {
+    const auto last = Listed().back();  // without a wish it would come last
+    std::string asset;
+    for (const std::string& name : {"large", "f0", "f1", "f2", "f3", "f4", "f5"}) {
+        if (Game::AssetManager::GetDependentPhysicalPaths("World/" + name + ".txt") ==
+            std::vector<std::string>{last->target})
+            asset = "World/" + name + ".txt";
+    }
+    ASSERT_FALSE(asset.empty()) << last->target;
+    const std::string md5 = (*launch)->GetVersionAsset(last->target)->md5;
+    std::mutex filesLock;
+    std::vector<std::string> files;  // in the order of their first request
+    server.OnRequest([&](const HttpServer::Request& request) {
+        const std::scoped_lock lock(filesLock);
+        if (request.path.size() >= 32 && std::ranges::find(files, request.path) == files.end())
+            files.push_back(request.path);
+    });
+
+    const TestScripts lua;
+    lua.State->SetGlobal("asset", asset);
+    ASSERT_TRUE(lua.Passes(R"(
+        local m = CSSubpackageManager.GetInstance()
+        m:AddOptimalFile({asset})
+        m:AddOptimalFile({asset, "World/none.txt"})
+        equal(m:GetOptimalCount(), 1)
+        assert(m:HaveSubpackageFile({"World/none.txt", asset}))
+        m:ChangeDownloadThreadCount(1)
+        m:StartDownload()
+    )"));
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+    EXPECT_FALSE(manager->HaveSubpackageFile({asset}));
+    EXPECT_EQ(manager->GetOptimalCount(), 0);
+    // The host starts as many files at once as it has threads; the own threads were lowered to one.
+    const auto starters =
+        static_cast<std::ptrdiff_t>(downloader == Downloader::Host ? manager->GetThreadCount() : 1);
+    const std::scoped_lock lock(filesLock);
+    ASSERT_EQ(files.size(), kFiles + 1u);
+    const auto place =
+        std::ranges::find_if(files, [&](const std::string& path) { return path.ends_with(md5); });
+    EXPECT_LT(place - files.begin(), starters) << testing::PrintToString(files);
 }
 
 INSTANTIATE_TEST_SUITE_P(
