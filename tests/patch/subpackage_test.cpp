@@ -249,6 +249,25 @@ TEST_P(Subpackage, TheHostsCopyOfAFileThatTheAssetLoaderStoredFirstDoesNotStay) 
     EXPECT_THAT(InstallationFaults(game, data, "v1"), testing::IsEmpty());
 }
 
+// A launch killed after the host had stored a file and before its answer came.
+TEST_P(Subpackage, TheHostsUnansweredCopyIsGoneAtTheNextLaunchAndTheFileComesAgain) {
+    const auto entry = Listed().at(1);
+    const auto local = (*launch)->GetVersionAsset(entry->target);
+    const std::string& res = (*launch)->LocalResPath;
+    const std::string hostCopy = res + "/" + Game::AssetStore::HostRelativePath(entry->target);
+    Support::ReplaceFile(hostCopy, Support::ReadFile(game.PatchFile(local->patchVersion, local->md5)));
+    // With plain names the host's place is the file's own, so the file is in place.
+    const bool isElsewhere = hostCopy != Game::AssetStore::LocalPath(res, *local);
+
+    Relaunch();
+    EXPECT_EQ(Support::FileExists(hostCopy), !isElsewhere);
+    manager->StartDownload();
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    launch->Tick(20);
+    EXPECT_THAT(InstallationFaults(game, data, "v1"), testing::IsEmpty());
+    EXPECT_EQ(server.Count(local->md5), isElsewhere ? 1u : 0u);
+}
+
 TEST_P(Subpackage, AFileThatTheAssetLoaderStoredCountsOnce) {
     const auto entry = Listed().at(2);
     const auto local = (*launch)->GetVersionAsset(entry->target);

@@ -5,7 +5,6 @@
 #include "patch/store/asset_store.h"
 #include "support/error.h"
 #include "support/files.h"
-#include "support/paths.h"
 #include "support/threads.h"
 
 namespace Game {
@@ -289,10 +288,7 @@ void SubpackageDownload::Store(const Write& write, const std::stop_token& stop) 
 
 void SubpackageDownload::DropHostCopy(const VersionAsset& local) const {
     try {
-        const std::string hostFile =
-            Support::JoinChecked(mSource.resRoot, AssetStore::HostRelativePath(local.path));
-        if (hostFile != AssetStore::LocalPath(mSource.resRoot, local))
-            Support::RemoveFile(hostFile);
+        AssetStore::RemoveHostFile(mSource.resRoot, local);
     } catch (const std::exception& e) {
         Log::Error("文件重命名失败: {}:{}", local.path, e.what());
     }
