@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,7 +17,7 @@ namespace Support {
 //
 // It lies in flat arrays, the texts one after the other in a copy of its own: a look-up reads one slot and
 // the one text that it names, where a node map would read a bucket, a node and the text, each elsewhere in
-// memory. Fewer than 2^32 texts, of fewer than 2^32 bytes in all.
+// memory. Fewer than 2^32 texts, of fewer than 2^32 bytes in all; more throw std::length_error.
 class TextIndex {
 public:
     void Reserve(std::size_t count) {
@@ -26,6 +28,9 @@ public:
 
     // The number of `text`, and whether it is new.
     std::pair<std::size_t, bool> Insert(std::string_view text) {
+        constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
+        if (size() + 1 >= kMost || text.size() > kMost - mText.size())
+            throw std::length_error("too many texts for one index");
         if (SlotCountFor(size() + 1) > mSlots.size())
             Rehash(SlotCountFor(size() + 1));
         const std::size_t hash = Hash(text);
