@@ -19,14 +19,14 @@ double TimeList(size_t count) {
         const std::string target = fmt::format("world$file{}.txt.single", index);
         const std::string md5 = fmt::format("{:032X}", index);
         files.push_back({std::make_shared<Game::VersionSortAsset>(target, "1000", md5, "0", "v1"),
-                         Game::VersionAsset{target, "v1", "1000", md5}});
+                         std::make_shared<Game::VersionAsset>(target, "v1", "1000", md5)});
     }
     return Bench::BestSeconds(
         [&] {
             const Game::SubpackageDownload::Gate gate;
             Game::SubpackageDownload download(files, {.resRoot = folder.Path()}, 1, gate, {});
-            for (const Game::VersionAsset& asset : download.TakeQueued())
-                download.MarkStored(asset.path);
+            for (const Game::VersionAssetPtr& asset : download.TakeQueued())
+                download.MarkStored(asset->path);
             if (download.PendingCount() != 0)
                 throw Support::Error("{} files were left", download.PendingCount());
         },

@@ -1,6 +1,11 @@
+#include <filesystem>
+
+#include <unistd.h>
+
 #include "patch/store/asset_store.h"
 #include "patch/verify/check_asset_md5_processor.h"
 #include "support/digest.h"
+#include "support/paths.h"
 #include "tests/support/test_scripts.h"
 #include "tests/support/update_fixture.h"
 
@@ -77,6 +82,30 @@ TEST_P(CheckAssetMd5, AFailingRepairIsTriedAgainAndAWrongCopyNeverReplacesTheFil
     ASSERT_TRUE(launch->StepUntil([&] { return ends > 0; }, 0.05, 60)) << launch->Log.Text();
     EXPECT_THAT(InstallationFaults(game, data, "v2"), testing::IsEmpty());
     EXPECT_EQ(server.Count(Md5Of("flipped")), 4u);
+}
+
+TEST_P(CheckAssetMd5, AFileThatCannotBeReadIsAMismatchAndIsFetchedAgain) {
+    const std::string file = FileOf("whole");
+    // A link to itself cannot be opened by anyone; a file without rights stops only other users than root.
+    std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"a link to itself", [&] {
+             std::filesystem::remove(file);
+             std::filesystem::create_symlink(std::string(Support::FileNameOf(file)), file);
+         }}};
+    if (::geteuid() != 0)
+        ways.emplace_back("no right to read",
+                          [&] { std::filesystem::permissions(file, std::filesystem::perms::none); });
+    for (size_t way = 0; way < ways.size(); ++way) {
+        SCOPED_TRACE(ways[way].first);
+        ways[way].second();
+        ASSERT_THROW(Support::Md5HexOfFile(file), std::exception);
+        ends = 0;
+        Start();
+        ASSERT_TRUE(launch->StepUntil([&] { return ends > 0; }, 0.05, 30)) << launch->Log.Text();
+        EXPECT_EQ(server.Count(Md5Of("whole")), way + 1);
+        EXPECT_FALSE(std::filesystem::is_symlink(file));
+        EXPECT_THAT(InstallationFaults(game, data, "v2"), testing::IsEmpty());
+    }
 }
 
 TEST_P(CheckAssetMd5, ANonPositiveCountPerTickAndASecondStartBothEnd) {

@@ -15,6 +15,13 @@ namespace {
 
 using testing::ElementsAre;
 
+std::vector<VersionAssetPtr> List(std::initializer_list<VersionAsset> entries) {
+    std::vector<VersionAssetPtr> list;
+    for (const VersionAsset& entry : entries)
+        list.push_back(std::make_shared<VersionAsset>(entry));
+    return list;
+}
+
 class DownManager : public testing::Test {
 protected:
     ~DownManager() override {
@@ -31,7 +38,7 @@ protected:
 
 TEST_F(DownManager, HandsTheHostAListFileAndTheSettings) {
     context->PatchPath = "http://main";
-    patch.Init({{"a$b", "2", "10", "AA"}, {"business$c", "3", "20", "BB"}}, 5);
+    patch.Init(List({{"a$b", "2", "10", "AA"}, {"business$c", "3", "20", "BB"}}), 5);
     EXPECT_TRUE(patch.Download());
 
     const std::string list = patch.GetDiffPath();
@@ -47,18 +54,18 @@ TEST_F(DownManager, HandsTheHostAListFileAndTheSettings) {
 }
 
 TEST_F(DownManager, ReportsWhatKeepsTheHostFromStarting) {
-    patch.Init({{"a", "2\nb<#>2", "10", "AA"}}, 1);
+    patch.Init(List({{"a", "2\nb<#>2", "10", "AA"}}), 1);
     EXPECT_THROW(patch.Download(), Support::FormatError);
     EXPECT_THAT(host.Take(), testing::IsEmpty());
 
     host.Fail("DownloadPatch");
-    patch.Init({{"a", "2", "10", "AA"}}, 1);
+    patch.Init(List({{"a", "2", "10", "AA"}}), 1);
     EXPECT_FALSE(patch.Download());
     EXPECT_TRUE(context.Log.Has("TryCallJavaFunc failed, Message: the host failed"));
 }
 
 TEST_F(DownManager, SteersTheSubpackageRun) {
-    subpackage.Init({{"a", "2", "10", "AA"}}, 4);
+    subpackage.Init(List({{"a", "2", "10", "AA"}}), 4);
     subpackage.Download();
     EXPECT_THAT(host.Take(),
                 ElementsAre(testing::ContainsRegex("^DownloadSubpack.*/diff_subpack_[0-9]{14}")));

@@ -2,6 +2,7 @@
 #include <mutex>
 #include <set>
 
+#include "asset/asset_manager.h"
 #include "asset/naming/asset_paths.h"
 #include "core/config/cs_version.h"
 #include "engine/runtime/preferences.h"
@@ -248,6 +249,25 @@ TEST_P(Subpackage, TheHostsCopyOfAFileThatTheAssetLoaderStoredFirstDoesNotStay) 
     EXPECT_THAT(InstallationFaults(game, data, "v1"), testing::IsEmpty());
 }
 
+// A launch killed after the host had stored a file and before its answer came.
+TEST_P(Subpackage, TheHostsUnansweredCopyIsGoneAtTheNextLaunchAndTheFileComesAgain) {
+    const auto entry = Listed().at(1);
+    const auto local = (*launch)->GetVersionAsset(entry->target);
+    const std::string& res = (*launch)->LocalResPath;
+    const std::string hostCopy = res + "/" + Game::AssetStore::HostRelativePath(entry->target);
+    Support::ReplaceFile(hostCopy, Support::ReadFile(game.PatchFile(local->patchVersion, local->md5)));
+    // With plain names the host's place is the file's own, so the file is in place.
+    const bool isElsewhere = hostCopy != Game::AssetStore::LocalPath(res, *local);
+
+    Relaunch();
+    EXPECT_EQ(Support::FileExists(hostCopy), !isElsewhere);
+    manager->StartDownload();
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    launch->Tick(20);
+    EXPECT_THAT(InstallationFaults(game, data, "v1"), testing::IsEmpty());
+    EXPECT_EQ(server.Count(local->md5), isElsewhere ? 1u : 0u);
+}
+
 TEST_P(Subpackage, AFileThatTheAssetLoaderStoredCountsOnce) {
     const auto entry = Listed().at(2);
     const auto local = (*launch)->GetVersionAsset(entry->target);
@@ -344,6 +364,50 @@ TEST_P(Subpackage, ScriptsSteerTheDownloadAndHearItsEnd) {
     EXPECT_THAT(MissingFiles(), testing::IsEmpty());
 }
 
+// An asset that the game needs soon: its archive goes ahead of the others, in a run of the host too.
+TEST_P(Subpackage, AnAssetThatTheScriptsAskForEarlyIsFetchedFirst) {
+    const auto last = Listed().back();  // without a wish it would come last
+    std::string asset;
+    for (const std::string& name : {"large", "f0", "f1", "f2", "f3", "f4", "f5"}) {
+        if (Game::AssetManager::GetDependentPhysicalPaths("World/" + name + ".txt") ==
+            std::vector<std::string>{last->target})
+            asset = "World/" + name + ".txt";
+    }
+    ASSERT_FALSE(asset.empty()) << last->target;
+    const std::string md5 = (*launch)->GetVersionAsset(last->target)->md5;
+    std::mutex filesLock;
+    std::vector<std::string> files;  // in the order of their first request
+    server.OnRequest([&](const HttpServer::Request& request) {
+        const std::scoped_lock lock(filesLock);
+        if (request.path.size() >= 32 && std::ranges::find(files, request.path) == files.end())
+            files.push_back(request.path);
+    });
+
+    const TestScripts lua;
+    lua.State->SetGlobal("asset", asset);
+    ASSERT_TRUE(lua.Passes(R"(
+        local m = CSSubpackageManager.GetInstance()
+        m:AddOptimalFile({asset})
+        m:AddOptimalFile({asset, "World/none.txt"})
+        equal(m:GetOptimalCount(), 1)
+        assert(m:HaveSubpackageFile({"World/none.txt", asset}))
+        m:ChangeDownloadThreadCount(1)
+        m:StartDownload()
+    )"));
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+    EXPECT_FALSE(manager->HaveSubpackageFile({asset}));
+    EXPECT_EQ(manager->GetOptimalCount(), 0);
+    // The host starts as many files at once as it has threads; the own threads were lowered to one.
+    const auto starters =
+        static_cast<std::ptrdiff_t>(downloader == Downloader::Host ? manager->GetThreadCount() : 1);
+    const std::scoped_lock lock(filesLock);
+    ASSERT_EQ(files.size(), kFiles + 1u);
+    const auto place =
+        std::ranges::find_if(files, [&](const std::string& path) { return path.ends_with(md5); });
+    EXPECT_LT(place - files.begin(), starters) << testing::PrintToString(files);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     , Subpackage,
     testing::Combine(testing::Values(UpdateLaunch::Downloader::Host, UpdateLaunch::Downloader::OwnThreads),
@@ -366,7 +430,7 @@ TEST(SubpackageDownload, ATargetListedTwiceIsQueuedAndCountedOnceAndThoseAskedFo
     std::vector<SubpackageDownload::File> files;
     for (const char* target : {"a", "b", "a", "c"}) {
         files.push_back({std::make_shared<VersionSortAsset>(target, "10", "M", "0", "1"),
-                         VersionAsset{target, "1", "10", "M"}});
+                         std::make_shared<VersionAsset>(target, "1", "10", "M")});
     }
     const SubpackageDownload::Gate gate;
     std::atomic<int> ends = 0;
@@ -376,8 +440,8 @@ TEST(SubpackageDownload, ATargetListedTwiceIsQueuedAndCountedOnceAndThoseAskedFo
 
     download.Prioritize("c");
     std::vector<std::string> order;
-    for (const VersionAsset& asset : download.TakeQueued())
-        order.push_back(asset.path);
+    for (const VersionAssetPtr& asset : download.TakeQueued())
+        order.push_back(asset->path);
     EXPECT_THAT(order, testing::ElementsAre("c", "a", "b"));
 
     download.Requeue("a");  // failed: it is taken again, and only it

@@ -5,6 +5,7 @@
 #include "support/event.h"
 #include "support/json.h"
 #include "support/text.h"
+#include "support/text_index.h"
 
 namespace Support {
 namespace {
@@ -31,6 +32,29 @@ TEST(Text, NumbersAreWholeTextsThatFit) {
         EXPECT_EQ(ParseNumber<int>(bad), std::nullopt) << bad;
     EXPECT_EQ(FormatGrouped(-1234567.8915, 2), "-1,234,567.89");
     EXPECT_EQ(FormatGrouped(123, 3), "123.000");
+}
+
+TEST(TextIndex, NumbersTextsInTheOrderTheyFirstComeAndFindsEachAfterGrowing) {
+    TextIndex index;
+    EXPECT_EQ(index.Find("a"), std::nullopt);
+    // Texts that begin one another, and the empty one, end where they should.
+    for (const std::string_view text : {"ab", "a", "", "abc"})
+        EXPECT_TRUE(index.Insert(text).second) << text;
+    EXPECT_EQ(index.Insert("a"), std::pair(std::size_t{1}, false));
+    EXPECT_EQ(index.size(), 4u);
+
+    // Far past its first slots, without a reserve.
+    std::vector<std::string> more;
+    for (int number = 0; number < 5000; ++number)
+        more.push_back(fmt::format("world${}", number));
+    for (const std::string& text : more)
+        index.Insert(text);
+    for (const auto& [text, number] : {std::pair{"ab", 0}, {"a", 1}, {"", 2}, {"abc", 3}})
+        EXPECT_EQ(index.Find(text), number) << text;
+    for (size_t number = 0; number < more.size(); ++number)
+        ASSERT_EQ(index.Find(more[number]), number + 4);
+    EXPECT_FALSE(index.Contains("world$5000"));
+    EXPECT_FALSE(index.Contains("b"));
 }
 
 TEST(Bytes, ReadingPastTheEndThrowsAndConsumesNothing) {

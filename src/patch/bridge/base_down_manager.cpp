@@ -17,7 +17,7 @@
 namespace Game {
 
 struct BaseDownManager::Run {
-    std::vector<VersionAsset> list;
+    std::vector<VersionAssetPtr> list;
     DownloadSource source;
 };
 
@@ -25,7 +25,7 @@ BaseDownManager::BaseDownManager(int threads) : threadCount(threads) {}
 
 BaseDownManager::~BaseDownManager() = default;
 
-void BaseDownManager::Init(std::vector<VersionAsset> list, int threads) {
+void BaseDownManager::Init(std::vector<VersionAssetPtr> list, int threads) {
     mRun = std::make_unique<Run>(Run{std::move(list), DownloadSource::Of(GameContext::GetInstance())});
     threadCount = threads;
 }
@@ -65,7 +65,8 @@ std::string BaseDownManager::WriteListFile(std::string_view prefix) const {
     if (!mRun)
         throw Support::StateError("there is no download list");
     std::string text;
-    for (const VersionAsset& asset : mRun->list) {
+    for (const VersionAssetPtr& entry : mRun->list) {
+        const VersionAsset& asset = *entry;
         if (!RuntimeAssetBundleSettings::TryGetAssetData(AssetBundleEnumHelper::GetAbAssetType(asset.path),
                                                          AssetBundleLocationType::Local))
             continue;

@@ -34,8 +34,9 @@ public:
 
     virtual ~BaseDownManager();
 
-    // Of each entry, the host is told the path, the patch version, the size and the MD5.
-    void Init(std::vector<VersionAsset> list, int threads);
+    // Of each entry, the host is told the path, the patch version, the size and the MD5. The entries are
+    // shared, not copied: they must not change during the run.
+    void Init(std::vector<std::shared_ptr<VersionAsset>> list, int threads);
     void SetWebCallback(SuccessListener onSuccess, FailureListener onFailure, EndListener onEnd);
     // Returns false when the host could not be called, so that no answer will come. Throws when the list
     // file cannot be written.

@@ -86,4 +86,9 @@ void StoreHostFile(const std::string& resRoot, const VersionAsset& asset, const 
               stop);
 }
 
+bool RemoveHostFile(const std::string& resRoot, const VersionAsset& asset) {
+    const std::string hostFile = Support::JoinChecked(resRoot, HostRelativePath(asset.path));
+    return hostFile != LocalPath(resRoot, asset) && Support::RemoveFile(hostFile);
+}
+
 }  // namespace Game::AssetStore

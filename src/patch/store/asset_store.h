@@ -45,6 +45,9 @@ void StoreFile(const VersionAsset& asset, const std::string& sourceFile, const s
                const std::stop_token& stop = {});
 // StoreFile from the host's place for the entry to its LocalPath.
 void StoreHostFile(const std::string& resRoot, const VersionAsset& asset, const std::stop_token& stop = {});
+// Deletes what the host left in its place for the entry, unless that place is the entry's LocalPath. Tells
+// whether there was a file.
+bool RemoveHostFile(const std::string& resRoot, const VersionAsset& asset);
 
 }  // namespace AssetStore
 

@@ -1,6 +1,7 @@
 #include "patch/subpackage/cs_subpackage_manager.h"
 
 #include "asset/asset_manager.h"
+#include "asset/naming/asset_paths.h"
 #include "core/base/log.h"
 #include "core/base/timer_manager.h"
 #include "core/config/base_setting.h"
@@ -27,6 +28,23 @@ std::shared_ptr<CSSubpackageManager> sInstance;
 
 float MegaBytes(int64_t size) {
     return static_cast<float>(size) / 1024 / 1024;
+}
+
+// A launch that ended between the host's storing a missing file and its answer left the host's copy where
+// nothing moves or deletes it any more. The file is fetched again, so the copy goes.
+void RemoveHostLeftover(const std::string& resRoot, const VersionAsset& local) {
+    // The scan lists names without their folders.
+    const std::string hostName(Support::FileNameOf(AssetStore::HostRelativePath(local.path)));
+    if (!AssetPaths::LocalAssetDict.Contains(hostName))
+        return;
+    try {
+        if (AssetStore::RemoveHostFile(resRoot, local)) {
+            AssetPaths::LocalAssetDict.Remove(hostName);
+            Log::Info("removed the host's unanswered copy of {}", local.path);
+        }
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
 }
 
 }  // namespace
@@ -145,7 +163,8 @@ void CSSubpackageManager::SetLocalDict() {
             entry->version = local->patchVersion;
             entry->md5 = local->md5;
         }
-        files.push_back({entry, *local});
+        RemoveHostLeftover(ctx->LocalResPath, *local);
+        files.push_back({entry, local});
     }
     const SubpackageDownload::Events events{
         .onStored = {},
@@ -310,9 +329,9 @@ std::string CSSubpackageManager::GetFlagFilePath() const {
 
 void CSSubpackageManager::StartHostDownload() {
     Log::Info("StartJavaDownload:{}", mDownload->PendingCount());
-    std::vector<VersionAsset> list = mDownload->TakeQueued();
-    for (const VersionAsset& asset : list)
-        mJavaList.insert(asset.path);
+    std::vector<VersionAssetPtr> list = mDownload->TakeQueued();
+    for (const VersionAssetPtr& asset : list)
+        mJavaList.insert(asset->path);
     Log::Info("需要下载分包文件:{}   threadCount:{}", mJavaList.size(), mGate.threadCount.load());
     if (list.empty())
         return;

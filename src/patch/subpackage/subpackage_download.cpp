@@ -5,7 +5,6 @@
 #include "patch/store/asset_store.h"
 #include "support/error.h"
 #include "support/files.h"
-#include "support/paths.h"
 #include "support/threads.h"
 
 namespace Game {
@@ -14,9 +13,19 @@ namespace {
 constexpr std::chrono::milliseconds kIdleWait{300};
 constexpr std::chrono::milliseconds kPauseAfterRequest{30};
 constexpr DownloadSource::Timeouts kTimeouts{.normal = 10, .slowFile = 30};
+// The entries lie wherever the manifest's reader left them. Asking for those a few places ahead lets them
+// arrive while the earlier ones are listed, instead of waiting for each in turn: with tens of thousands of
+// files, that wait was most of the time.
+constexpr size_t kReadAhead = 8;
 
 std::string ThreadKey(int index) {
     return "SubThread" + std::to_string(index);
+}
+
+// The lock orders the changes; a reader outside it needs only the value. A sequentially consistent store
+// would also stall on every entry that is not in the cache, one after the other.
+void SetStatus(const SubpackageDownload::File& file, int status) {
+    file.entry->status.store(status, std::memory_order_release);
 }
 
 }  // namespace
@@ -24,17 +33,20 @@ std::string ThreadKey(int index) {
 SubpackageDownload::SubpackageDownload(std::vector<File> files, DownloadSource source, int tryCount,
                                        const Gate& gate, Events events)
     : mSource(std::move(source)), mTryCount(tryCount), mGate(gate), mEvents(std::move(events)) {
-    mItemByTarget.reserve(files.size());
-    for (File& file : files) {
-        // The key views the entry's own target, which the item keeps.
-        const auto [slot, isNew] = mItemByTarget.try_emplace(std::string_view(file.entry->target), nullptr);
-        if (!isNew)
+    mItems.reserve(files.size());
+    mIndex.Reserve(files.size());
+    for (size_t place = 0; place < files.size(); ++place) {
+        if (place + kReadAhead < files.size()) {
+            const File& ahead = files[place + kReadAhead];
+            __builtin_prefetch(ahead.entry->target.data());
+            __builtin_prefetch(ahead.local.get());
+        }
+        File& file = files[place];
+        if (!mIndex.Insert(file.entry->target).second)
             continue;
-        file.entry->status = VersionSortAsset::kPending;
-        const int64_t size = AssetStore::SizeOf(file.local);
-        Item& item = mItems.emplace_back(Item{State::Queued, size, std::move(file)});
-        slot->second = &item;
-        mQueue.push_back(&item);
+        SetStatus(file, VersionSortAsset::kPending);
+        const int64_t size = AssetStore::SizeOf(*file.local);
+        mQueue.push_back(&mItems.emplace_back(Item{State::Queued, size, std::move(file)}));
         mTotalSize += size;
     }
     mItemCount = mPending = mItems.size();
@@ -76,9 +88,9 @@ size_t SubpackageDownload::PriorityCount() const {
         std::ranges::count_if(mPriority, [](const Item* item) { return item->state == State::Queued; }));
 }
 
-std::vector<VersionAsset> SubpackageDownload::TakeQueued() {
+std::vector<VersionAssetPtr> SubpackageDownload::TakeQueued() {
     const std::scoped_lock lock(mLock);
-    std::vector<VersionAsset> taken;
+    std::vector<VersionAssetPtr> taken;
     taken.reserve(mQueue.size());
     while (Item* item = PopQueued()) {
         item->state = State::Busy;
@@ -93,7 +105,7 @@ bool SubpackageDownload::OnHostStored(const std::string& target) {
     if (item && item->state == State::Stored) {
         // The asset loader was quicker: the host's copy must not stay beside the stored one.
         lock.unlock();
-        DropHostCopy(item->file.local);
+        DropHostCopy(*item->file.local);
         return false;
     }
     if (!item || item->state != State::Busy || item->file.entry->status != VersionSortAsset::kPending)
@@ -107,7 +119,7 @@ void SubpackageDownload::DropHostCopy(const std::string& target) {
     const Item* item = Find(target);
     lock.unlock();
     if (item)
-        DropHostCopy(item->file.local);
+        DropHostCopy(*item->file.local);
 }
 
 void SubpackageDownload::Requeue(const std::string& target) {
@@ -133,13 +145,13 @@ bool SubpackageDownload::MarkStored(const std::string& target) {
 
 bool SubpackageDownload::Contains(const std::string& target) const {
     const std::scoped_lock lock(mLock);
-    return mItemByTarget.contains(target);
+    return mIndex.Contains(target);
 }
 
 bool SubpackageDownload::IsUnstored(const std::string& target) const {
     const std::scoped_lock lock(mLock);
-    const auto found = mItemByTarget.find(target);
-    return found != mItemByTarget.end() && found->second->state != State::Stored;
+    const auto place = mIndex.Find(target);
+    return place && mItems[*place].state != State::Stored;
 }
 
 int64_t SubpackageDownload::RemainSize() const {
@@ -196,7 +208,7 @@ void SubpackageDownload::Download(Item& item, int index, const std::stop_token& 
             Enqueue(item);
     };
     try {
-        const VersionAsset& local = item.file.local;
+        const VersionAsset& local = *item.file.local;
         HttpRangeRequestInfo info = mSource.Describe(local, kTimeouts, "?version=" + local.patchVersion);
         info.args = ThreadKey(index);
         info.tryCount = mTryCount;
@@ -227,7 +239,7 @@ void SubpackageDownload::RunWrites(const std::stop_token& stop) {
         if (write.item->state == State::Stored) {
             if (write.origin == Origin::Host) {
                 lock.unlock();
-                DropHostCopy(write.item->file.local);
+                DropHostCopy(*write.item->file.local);
                 lock.lock();
             }
             continue;  // the asset loader was quicker
@@ -264,7 +276,7 @@ void SubpackageDownload::RunWrites(const std::stop_token& stop) {
 }
 
 void SubpackageDownload::Store(const Write& write, const std::stop_token& stop) const {
-    const VersionAsset& local = write.item->file.local;
+    const VersionAsset& local = *write.item->file.local;
     if (write.origin == Origin::Bytes)
         AssetStore::StoreBytes(local, write.content, AssetStore::LocalPath(mSource.resRoot, local));
     else if (write.origin == Origin::Host)
@@ -276,18 +288,15 @@ void SubpackageDownload::Store(const Write& write, const std::stop_token& stop) 
 
 void SubpackageDownload::DropHostCopy(const VersionAsset& local) const {
     try {
-        const std::string hostFile =
-            Support::JoinChecked(mSource.resRoot, AssetStore::HostRelativePath(local.path));
-        if (hostFile != AssetStore::LocalPath(mSource.resRoot, local))
-            Support::RemoveFile(hostFile);
+        AssetStore::RemoveHostFile(mSource.resRoot, local);
     } catch (const std::exception& e) {
         Log::Error("文件重命名失败: {}:{}", local.path, e.what());
     }
 }
 
 SubpackageDownload::Item* SubpackageDownload::Find(const std::string& target) {
-    const auto found = mItemByTarget.find(target);
-    return found == mItemByTarget.end() ? nullptr : found->second;
+    const auto place = mIndex.Find(target);
+    return place ? &mItems[*place] : nullptr;
 }
 
 SubpackageDownload::Item* SubpackageDownload::PopQueued() {
@@ -304,14 +313,14 @@ SubpackageDownload::Item* SubpackageDownload::PopQueued() {
 
 void SubpackageDownload::Enqueue(Item& item) {
     item.state = State::Queued;
-    item.file.entry->status = VersionSortAsset::kPending;
+    SetStatus(item.file, VersionSortAsset::kPending);
     mQueue.push_back(&item);
     mDownloadReady.notify_one();
 }
 
 void SubpackageDownload::SetStored(Item& item) {
     item.state = State::Stored;
-    item.file.entry->status = VersionSortAsset::kWritten;
+    SetStatus(item.file, VersionSortAsset::kWritten);
     mRemainSize -= item.size;
     --mPending;
     if (mEvents.onStored)
@@ -323,7 +332,7 @@ void SubpackageDownload::SetStored(Item& item) {
 }
 
 void SubpackageDownload::OnFetched(Item& item, Origin origin, Support::Bytes content) {
-    item.file.entry->status = VersionSortAsset::kDownloaded;
+    SetStatus(item.file, VersionSortAsset::kDownloaded);
     mWrites.push_back({&item, origin, std::move(content)});
     mWriteReady.notify_one();
 }

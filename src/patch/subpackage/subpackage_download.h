@@ -5,13 +5,12 @@
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "patch/manifest/version_sort_reader.h"
 #include "patch/store/download_source.h"
 #include "support/event.h"
-#include "support/text.h"
+#include "support/text_index.h"
 
 namespace Game {
 
@@ -25,7 +24,7 @@ class SubpackageDownload {
 public:
     struct File {
         VersionSortAssetPtr entry;  // its status mirrors the state: 1 queued or fetched, 2 written, 3 stored
-        VersionAsset local;         // the local manifest's entry, by which the file is named and checked
+        VersionAssetPtr local;      // the local manifest's entry, by which the file is named and checked
     };
     // Called on any thread, possibly under the lock: they may only post to the main thread.
     struct Events {
@@ -58,7 +57,7 @@ public:
     size_t PriorityCount() const;
 
     // The host's run: takes every queued file, those asked for first.
-    std::vector<VersionAsset> TakeQueued();
+    std::vector<VersionAssetPtr> TakeQueued();
     // The host says it has stored the file in its place. False when that file was not busy.
     bool OnHostStored(const std::string& target);
     void Requeue(const std::string& target);
@@ -113,10 +112,9 @@ private:
     int64_t mTotalSize = 0;
     size_t mItemCount = 0;
 
-    mutable std::mutex mLock;  // guards all below but the threads
-    std::deque<Item> mItems;   // never moved
-    // Keyed by the entries' own targets, which never change.
-    std::unordered_map<std::string_view, Item*, Support::TextHash> mItemByTarget;
+    mutable std::mutex mLock;   // guards all below but the threads
+    std::vector<Item> mItems;   // never resized after the constructor
+    Support::TextIndex mIndex;  // of the entries' targets, which never change: the items' places
     std::deque<Item*> mQueue;
     std::deque<Item*> mPriority;
     std::deque<Write> mWrites;

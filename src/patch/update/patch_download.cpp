@@ -57,15 +57,10 @@ void PatchCompareWithXmlProcessor::GotoDownLoad(bool forceNewThread) {
 }
 
 void PatchCompareWithXmlProcessor::StartHostDownload() {
-    std::vector<VersionAsset> list;
-    list.reserve(mDiffList.size());
-    for (const VersionAssetPtr& entry : mDiffList)
-        list.push_back(*entry);
-
     // The listeners are dropped before the batch is.
     PatchBatch& batch = *mBatch;
     BasePatchDownManager& host = BasePatchDownManager::GetInstance();
-    host.Init(std::move(list), mThreadCount);
+    host.Init(mDiffList, mThreadCount);
     host.SetWebCallback([&batch](const std::string& target) { batch.OnJavaDownloadCompleted(target); },
                         [&batch](const std::string& target, const std::string& message) {
                             batch.OnJavaFailureCallback(target, message);
