@@ -222,6 +222,9 @@ TEST_P(Subpackage, ClientRepairLeavesNothingThatWrites) {
     Game::BaseSubpackageDownManager::GetInstance().Stop();
     Game::DownloadWorkers::StopAll();
     release.join();
+    // Requests sent before the stop may still be waiting for a server thread that was held; they are let in
+    // before counting.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const int started = requests;
     launch->Tick(40);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
