@@ -386,6 +386,18 @@ TEST_P(Subpackage, AnAssetThatTheScriptsAskForEarlyIsFetchedFirst) {
             files.push_back(request.path);
     });
 
+    // The host is handed the files in one list, and its threads' requests may reach the server in any order.
+    RecordingHost host(&launch->StandIn);
+    std::string firstForHost;
+    host.On("DownloadSubpack", [&](const RecordingHost::Call& call) {
+        if (firstForHost.empty()) {
+            const auto settings = Support::ParseJson(call.Text(0));
+            const std::string list = Support::ReadTextFile(settings["downloadConfPath"].get<std::string>());
+            firstForHost = Support::Split(Support::Split(list, "\n").at(0), "<#>").at(0);
+        }
+        return launch->StandIn.Invoke(call.className, call.method, call.args);
+    });
+
     const TestScripts lua;
     lua.State->SetGlobal("asset", asset);
     ASSERT_TRUE(lua.Passes(R"(
@@ -401,14 +413,14 @@ TEST_P(Subpackage, AnAssetThatTheScriptsAskForEarlyIsFetchedFirst) {
     EXPECT_THAT(MissingFiles(), testing::IsEmpty());
     EXPECT_FALSE(manager->HaveSubpackageFile({asset}));
     EXPECT_EQ(manager->GetOptimalCount(), 0);
-    // The host starts as many files at once as it has threads; the own threads were lowered to one.
-    const auto starters =
-        static_cast<std::ptrdiff_t>(downloader == Downloader::Host ? manager->GetThreadCount() : 1);
     const std::scoped_lock lock(filesLock);
     ASSERT_EQ(files.size(), kFiles + 1u);
-    const auto place =
-        std::ranges::find_if(files, [&](const std::string& path) { return path.ends_with(md5); });
-    EXPECT_LT(place - files.begin(), starters) << testing::PrintToString(files);
+    if (downloader == Downloader::Host) {
+        EXPECT_EQ(firstForHost, Game::AssetStore::HostRelativePath(last->target));
+    } else {
+        // The own threads were lowered to one.
+        EXPECT_TRUE(files.front().ends_with(md5)) << testing::PrintToString(files);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
