@@ -22,12 +22,6 @@ constexpr float kRetryDelayMs = 10000;
 constexpr int kRepairTries = 3;
 constexpr DownloadSource::Timeouts kTimeouts{.normal = 10, .slowFile = 30};
 
-// The name, without its folder, under which the entry's file is stored: what a scan of the folder finds.
-std::string StoredName(const std::string& resRoot, const VersionAsset& asset) {
-    const std::string path = AssetStore::LocalPath(resRoot, asset);
-    return path.substr(path.rfind('/') + 1);
-}
-
 }  // namespace
 
 // What one check goes through: the entries whose stored names the folder holds, in the folder's order.
@@ -88,7 +82,8 @@ void CheckAssetMd5Processor::Verify() {
         const std::string& path = asset ? asset->path : "";
         if (!path.empty() && AssetStore::TypeOf(path) != AssetBundleAssetType::Config) {
             try {
-                byStoredName[StoredName(resRoot, *asset)].push_back(asset);
+                (void)AssetStore::LocalPath(resRoot, *asset);  // throws for a place outside the folder
+                byStoredName[AssetStore::StoredName(path, asset->md5)].push_back(asset);
             } catch (const std::exception& e) {
                 Log::Error("本地md5错误, path: {}, {}", path,
                            e.what());  // a path that would leave the folder
