@@ -52,7 +52,6 @@ public:
     // The asset loader brackets its own downloads with these, so that the background download yields.
     void IncreaseAssetLoadCount();
     void DecreaseAssetLoadCount();
-    int AssetLoadCount() const { return mGate.foregroundLoads; }
 
     // Steering, for the scripts. Each does nothing unless a download is due and the status fits.
     void StartDownload();
@@ -79,7 +78,6 @@ public:
     bool CheckInSteam(const std::string& physicalPath) const;
     std::string CurrentStatus() const { return BaseSubpackageDownManager::ChangeStatus(mStatus); }
     SubpackageStatus GetStatus() const { return mStatus; }
-    ProgressState GetProgressState() const { return mProgressState; }
 
     bool IsJavaDown() const { return mIsJavaDown; }
     int GetThreadCount() const { return mGate.threadCount; }
