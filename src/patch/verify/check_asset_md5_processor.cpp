@@ -109,14 +109,14 @@ void CheckAssetMd5Processor::CheckTick(const std::shared_ptr<Run>& run) {
     for (; run->index < end; ++run->index) {
         const VersionAsset& asset = *run->assets[run->index];
         if (!Matches(asset))
-            md5diffAsseList.push_back(run->assets[run->index]);
+            mMd5diffAsseList.push_back(run->assets[run->index]);
     }
     ReportCheck(static_cast<int>(run->index), static_cast<int>(run->assets.size()));
     if (run->index < run->assets.size()) {
         After(kTickMs, [this, run] { CheckTick(run); });
         return;
     }
-    mTotalDiffAssetCount = static_cast<int>(md5diffAsseList.size());
+    mTotalDiffAssetCount = static_cast<int>(mMd5diffAsseList.size());
     Log::Debug("校验资源的md5, 结束时间: {}, 异常资源数: {}", GameContext::GetNowTime(false),
                mTotalDiffAssetCount);
     After(kRepairDelayMs, [this] { DownloadAsset(); });
@@ -136,7 +136,7 @@ bool CheckAssetMd5Processor::Matches(const VersionAsset& asset) {
 }
 
 void CheckAssetMd5Processor::DownloadAsset() {
-    if (md5diffAsseList.empty()) {
+    if (mMd5diffAsseList.empty()) {
         FireImpl();
         After(kRepairDelayMs, [this] {
             ReportRepair();
@@ -144,7 +144,7 @@ void CheckAssetMd5Processor::DownloadAsset() {
         });
         return;
     }
-    const VersionAssetPtr asset = mVersionReader->GetAsset(md5diffAsseList.front()->path);
+    const VersionAssetPtr asset = mVersionReader->GetAsset(mMd5diffAsseList.front()->path);
     if (!asset)
         return;
     try {
@@ -183,7 +183,7 @@ void CheckAssetMd5Processor::OnRepaired(const VersionAsset& asset, Support::Byte
     try {
         AssetStore::StoreBytes(asset, bytes, AssetStore::LocalPath(ctx().LocalResPath, asset));
         AssetPaths::AddLocalAsset(asset.path, asset.md5);
-        std::erase_if(md5diffAsseList,
+        std::erase_if(mMd5diffAsseList,
                       [&](const VersionAssetPtr& entry) { return entry->path == asset.path; });
     } catch (const std::exception& e) {
         Log::Error("下载CheckAssetMd5Processor下载失败:{}", e.what());
@@ -209,7 +209,7 @@ void CheckAssetMd5Processor::ReportCheck(int now, int total) {
 
 void CheckAssetMd5Processor::ReportRepair() {
     const int total = mTotalDiffAssetCount;
-    const int now = total - static_cast<int>(md5diffAsseList.size());
+    const int now = total - static_cast<int>(mMd5diffAsseList.size());
     ctx().AddDoAction(
         "SetCheckAssetTxt", Guard([this, now, total] {
             if (mProgressAction)

@@ -57,7 +57,7 @@ private:
     CheckAsssetMd5ProgressHandler mProgressAction;
     std::shared_ptr<LocalFileSet> mLocalAssetDict;
     std::shared_ptr<VersionReader> mVersionReader;
-    std::vector<VersionAssetPtr> md5diffAsseList;
+    std::vector<VersionAssetPtr> mMd5diffAsseList;
     int mTotalDiffAssetCount = 0;
     int mCheckAssetIndex = 0;
     int mCheckAssetTotal = 0;
