@@ -82,11 +82,11 @@ void CheckAssetMd5Processor::Verify() {
         const std::string& path = asset ? asset->path : "";
         if (!path.empty() && AssetStore::TypeOf(path) != AssetBundleAssetType::Config) {
             try {
-                (void)AssetStore::LocalPath(resRoot, *asset);  // throws for a place outside the folder
+                // Throws for a path that would leave the folder.
+                (void)AssetStore::LocalPath(resRoot, *asset);
                 byStoredName[AssetStore::StoredName(path, asset->md5)].push_back(asset);
             } catch (const std::exception& e) {
-                Log::Error("本地md5错误, path: {}, {}", path,
-                           e.what());  // a path that would leave the folder
+                Log::Error("本地md5错误, path: {}, {}", path, e.what());
             }
         }
     }
