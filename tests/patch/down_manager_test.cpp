@@ -78,6 +78,33 @@ TEST_F(DownManager, SteersTheSubpackageRun) {
     EXPECT_EQ(subpackage.threadCount, 4);
 }
 
+// Lists would otherwise pile up, one a run, launch after launch.
+TEST_F(DownManager, ASubpackageListLastsAsLongAsItsRunAndTheFirstTakesThoseOfKilledLaunches) {
+    const std::string res = context->LocalResPath;
+    for (const char* name : {"diff_subpack_20200101000000", "diff_subpack_notes", "diff_20200101000000"})
+        Support::ReplaceFile(res + "/" + name, std::string_view("x"));
+    const auto listOfRun = [&] {
+        const auto settings = Support::ParseJson(host.CallsOf("DownloadSubpack").back().Text(0));
+        return settings["downloadConfPath"].get<std::string>();
+    };
+
+    subpackage.Init(List({{"a", "2", "10", "AA"}}), 1);
+    ASSERT_TRUE(subpackage.Download());
+    const std::string first = listOfRun();
+    EXPECT_EQ(Support::ReadTextFile(first), "a<#>2<#>10<#>AA\n");
+    EXPECT_FALSE(Support::FileExists(res + "/diff_subpack_20200101000000"));
+    EXPECT_TRUE(Support::FileExists(res + "/diff_subpack_notes"));
+    EXPECT_TRUE(Support::FileExists(res + "/diff_20200101000000"));  // the patch's, which it deletes itself
+
+    subpackage.Stop();
+    EXPECT_FALSE(Support::FileExists(first));
+    subpackage.Init(List({{"b", "2", "10", "BB"}}), 1);
+    ASSERT_TRUE(subpackage.Download());
+    EXPECT_EQ(Support::ReadTextFile(listOfRun()), "b<#>2<#>10<#>BB\n");
+    subpackage.Stop();
+    EXPECT_FALSE(Support::FileExists(listOfRun()));
+}
+
 TEST_F(DownManager, TurnsEachMessageIntoACallOfItsOwnListener) {
     Engine::GameObject::Create("DownComponent")->AddComponent<DownComponent>();
     std::string heard;

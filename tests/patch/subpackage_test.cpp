@@ -112,7 +112,7 @@ protected:
 
 TEST_P(Subpackage, EveryFileArrivesOnceAndTheEndComesOnceAfterTheLast) {
     ASSERT_THAT(MissingFiles(), testing::SizeIs(kFiles + 1));
-    EXPECT_TRUE(manager->NeedDownload());
+    EXPECT_TRUE(manager->NeedDownload);
     EXPECT_EQ(manager->GetRemain(), manager->GetTotal());
     manager->StartDownload();
     EXPECT_EQ(manager->CurrentStatus(), "Loading");
@@ -121,7 +121,7 @@ TEST_P(Subpackage, EveryFileArrivesOnceAndTheEndComesOnceAfterTheLast) {
     EXPECT_EQ(completions, 1);
     EXPECT_THAT(MissingFiles(), testing::IsEmpty());
     EXPECT_TRUE(HasFlag());
-    EXPECT_FALSE(manager->NeedDownload());
+    EXPECT_FALSE(manager->NeedDownload);
     EXPECT_EQ(manager->GetRemain(), 0);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), std::pair(manager->GetTotal(), int64_t{0}));
@@ -130,12 +130,12 @@ TEST_P(Subpackage, EveryFileArrivesOnceAndTheEndComesOnceAfterTheLast) {
 
     // The next launch finds the flag and fetches nothing; a new application version does again.
     Relaunch();
-    EXPECT_FALSE(manager->NeedDownload());
+    EXPECT_FALSE(manager->NeedDownload);
     manager->Dispose();
     Engine::Runtime::Get().Prefs().SetString("app_version", "0.0.1");
     manager = CSSubpackageManager::GetInstance().shared_from_this();
     manager->Init({});
-    EXPECT_TRUE(manager->NeedDownload());
+    EXPECT_TRUE(manager->NeedDownload);
 }
 
 TEST_P(Subpackage, FilesThatFailOrComeWrongAreFetchedAgainAndTheEndStillComesOnce) {

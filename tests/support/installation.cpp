@@ -31,7 +31,6 @@ std::string LocalName(const Game::VersionAsset& entry) {
 
 bool IsRecord(const std::string& name) {
     return name == Game::BaseSetting::LocalName() || name.ends_with(".tag") ||
-           name.starts_with("diff_subpack_") ||
            (name.ends_with("_version.json") && name != "last_version.json");
 }
 

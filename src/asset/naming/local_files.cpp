@@ -5,6 +5,7 @@
 #include "asset/naming/asset_paths.h"
 #include "core/context/game_context.h"
 #include "patch/manifest/version_reader.h"
+#include "patch/store/asset_store.h"
 
 namespace Game {
 namespace {
@@ -16,12 +17,6 @@ std::optional<std::string> Md5In(const VersionReader* manifest, std::string_view
 
 std::string LocalManifestMd5(std::string_view physicalPath) {
     return AssetPaths::GetAssetMd5(physicalPath, false, true).value_or("");
-}
-
-std::string LocalName(std::string_view physicalPath, std::string_view md5) {
-    return AssetPaths::GetAssetRealName(physicalPath, md5,
-                                        AssetBundleEnumHelper::GetAbAssetType(physicalPath),
-                                        AssetBundleLocationType::Local);
 }
 
 }  // namespace
@@ -75,13 +70,13 @@ std::optional<std::string> AssetPaths::GetAssetMd5(std::string_view physicalPath
 bool AssetPaths::ExistLocalAsset(std::string_view physicalPath, Md5Text md5) {
     if (physicalPath.empty())
         return false;
-    return LocalAssetDict.Contains(
-        LocalName(physicalPath, md5 && !md5->empty() ? std::string(*md5) : LocalManifestMd5(physicalPath)));
+    return LocalAssetDict.Contains(AssetStore::StoredName(
+        physicalPath, md5 && !md5->empty() ? std::string(*md5) : LocalManifestMd5(physicalPath)));
 }
 
 void AssetPaths::AddLocalAsset(std::string_view physicalPath, std::string_view md5) {
     if (!physicalPath.empty())
-        LocalAssetDict.Add(LocalName(physicalPath, md5));
+        LocalAssetDict.Add(AssetStore::StoredName(physicalPath, md5));
 }
 
 void AssetPaths::AddLocalAsset(std::string_view physicalPath) {

@@ -46,20 +46,13 @@ void GameEnter::OnManagerTimer() {
 }
 
 void GameEnter::OnApplicationPause(bool paused) {
-    const auto sleep = CSSleepManager::GetInstance();
-    if (paused) {
-        sleep->OnPause();
-        sleep->ResetLight();
-    } else {
-        sleep->OnResume();
-        sleep->OnWakeUp();
-    }
+    CSSleepManager::GetInstance()->OnApplicationPause(paused);
 }
 
 void GameEnter::OnApplicationQuit() {
     if (mContext->Socket)
         mContext->Socket->Dispose();
-    CSSleepManager::GetInstance()->ResetLight();
+    CSSleepManager::GetInstance()->OnApplicationQuit();
 }
 
 void GameEnter::OnDestroy() {

@@ -50,6 +50,20 @@ void CSSleepManager::OnTick() {
     }
 }
 
+void CSSleepManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        OnPause();
+        ResetLight();
+    } else {
+        OnResume();
+        OnWakeUp();
+    }
+}
+
+void CSSleepManager::OnApplicationQuit() {
+    ResetLight();
+}
+
 void CSSleepManager::SetLight() {
     Engine::Runtime::Get().TargetFrameRate = kDimmedFrameRate;
     OnSleep();

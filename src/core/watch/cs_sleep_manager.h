@@ -24,6 +24,9 @@ public:
     void OnSleep();
     void OnPause();
     void OnResume();
+    // What the launch behaviour and the iOS bridge do when the application pauses, resumes or quits.
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
     // Takes the scripts' instance, its four methods and its "SleepLight", if there is an instance.
     void InitFunction();
 

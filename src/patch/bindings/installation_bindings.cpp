@@ -62,7 +62,7 @@ void BindCSSubpackageManager(Binding::Registry& registry) {
         .Property("subpackVersion", &Manager::subpackVersion)
         .Property("tryCount", &Manager::tryCount)
         .Property("threadCount", &Manager::GetThreadCount, &Manager::SetThreadCount)
-        .Property("NeedDownload", &Manager::NeedDownload, &Manager::SetNeedDownload)
+        .Property("NeedDownload", &Manager::NeedDownload)
         .WriteOnly("progressUpdateEvent",
                    [](Manager& manager, Manager::ProgressListener listener) {
                        manager.progressUpdateEvent.Clear();

@@ -83,6 +83,12 @@ std::string BaseDownManager::WriteListFile(std::string_view prefix) const {
     return path;
 }
 
+bool BaseDownManager::IsListFileName(std::string_view name, std::string_view prefix) {
+    constexpr size_t kTimeLength = 14;
+    return name.starts_with(prefix) && name.size() == prefix.size() + kTimeLength &&
+           name.find_first_not_of("0123456789", prefix.size()) == std::string_view::npos;
+}
+
 bool BaseDownManager::StartHostDownload(std::string_view method, const std::string& listFile) const {
     const DownloadSource& source = mRun->source;
     Support::Json settings = {

@@ -56,6 +56,8 @@ protected:
 
     // Writes the list into the resource folder, under `prefix` and the time, and returns its path.
     std::string WriteListFile(std::string_view prefix) const;
+    // Whether a file name is that of a list that WriteListFile wrote under `prefix`.
+    static bool IsListFileName(std::string_view name, std::string_view prefix);
     bool StartHostDownload(std::string_view method, const std::string& listFile) const;
     // Drops the list, the context and the success and failure listeners.
     void DropRun();

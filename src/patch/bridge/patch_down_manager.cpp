@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kDefaultThreadCount = 3;
 constexpr std::string_view kListPrefix = "diff_";
-constexpr size_t kTimeStampLength = 14;
 constexpr std::array<std::string_view, 3> kStateNames = {"None", "First", "Finish"};
 
 class JavaPatchDownManager final : public BasePatchDownManager {
@@ -48,8 +47,7 @@ std::string BasePatchDownManager::CreateDiffFile() {
 }
 
 bool BasePatchDownManager::IsDiffFileName(std::string_view name) {
-    return name.starts_with(kListPrefix) && name.size() == kListPrefix.size() + kTimeStampLength &&
-           name.find_first_not_of("0123456789", kListPrefix.size()) == std::string_view::npos;
+    return IsListFileName(name, kListPrefix);
 }
 
 PatchDownState BasePatchDownManager::GetPatchDownState() {

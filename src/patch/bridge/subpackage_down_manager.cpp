@@ -1,11 +1,24 @@
 #include "patch/bridge/subpackage_down_manager.h"
 
+#include "core/base/log.h"
 #include "engine/platform/host_bridge.h"
+#include "support/files.h"
+#include "support/paths.h"
 
 namespace Game {
 namespace {
 
 constexpr int kDefaultThreadCount = 2;
+constexpr std::string_view kListPrefix = "diff_subpack_";
+
+// A list that stays behind is only clutter: the failure is logged, and the download goes on.
+void RemoveList(const std::string& file) {
+    try {
+        Support::RemoveFile(file);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
+}
 
 class JavaSubpackageDownManager final : public BaseSubpackageDownManager {
 public:
@@ -34,10 +47,20 @@ void BaseSubpackageDownManager::Clear() {
 void BaseSubpackageDownManager::Stop() {
     Clear();
     OnDownloadSubpackStop();
+    if (!mListFile.empty())
+        RemoveList(std::exchange(mListFile, {}));
 }
 
 std::string BaseSubpackageDownManager::CreateDiffFile() {
-    return WriteListFile("diff_subpack_");
+    mListFile = WriteListFile(kListPrefix);
+    if (const std::string root(Support::FolderOf(mListFile)); root != mCleanRoot) {
+        for (const std::string& name : Support::ListFiles(root)) {
+            if (IsListFileName(name, kListPrefix) && root + "/" + name != mListFile)
+                RemoveList(root + "/" + name);
+        }
+        mCleanRoot = root;
+    }
+    return mListFile;
 }
 
 std::string BaseSubpackageDownManager::ChangeStatus(SubpackageStatus status) {

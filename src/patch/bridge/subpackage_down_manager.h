@@ -13,8 +13,10 @@ public:
 
     // Keeps the thread count and the end listener.
     void Clear() override;
-    // When it returns, the host writes no more files for the sub-package.
+    // When it returns, the host writes no more files for the sub-package, and the list of its run is gone.
     void Stop() override;
+    // The list of this run. The first in a resource folder also deletes those that earlier launches, ended
+    // before their runs were, left there.
     std::string CreateDiffFile();
 
     // While paused the host starts no further file.
@@ -27,6 +29,10 @@ public:
 
 protected:
     BaseSubpackageDownManager();
+
+private:
+    std::string mListFile;   // of the run under way
+    std::string mCleanRoot;  // the resource folder with no lists of earlier launches
 };
 
 }  // namespace Game

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "asset/naming/asset_paths.h"
 #include "asset/settings/runtime_asset_bundle_settings.h"
 #include "core/base/log.h"
 #include "core/base/timer_manager.h"
@@ -31,11 +30,6 @@ std::string_view NameOf(DiffMode mode) {
 // The loading page may show before its language is patched, so these are kept in every language.
 bool CheckIsLoadingTex(const VersionAsset& entry) {
     return Support::Contains(entry.path, "textures$") && Support::Contains(entry.path, "loading_");
-}
-
-std::string StoredName(const VersionAsset& entry) {
-    return AssetPaths::GetAssetRealName(entry.path, entry.md5, AssetStore::TypeOf(entry.path),
-                                        AssetBundleLocationType::Local);
 }
 
 void LogDiffAssets(const AssetQueue& queue) {
@@ -228,7 +222,8 @@ AssetQueue LocalVersionHandler::Redundant() const {
         if (local->path.ends_with(KeyConst::AAAExt))
             continue;
         const VersionAssetPtr remote = mAssetDict.Find(local->path);
-        if (!remote || (remote->md5 != local->md5 && StoredName(*remote) != StoredName(*local)))
+        if (!remote || (remote->md5 != local->md5 && AssetStore::StoredName(remote->path, remote->md5) !=
+                                                         AssetStore::StoredName(local->path, local->md5)))
             queue.push_back(local);
     }
     return queue;

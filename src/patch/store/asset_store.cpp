@@ -49,6 +49,14 @@ std::string LocalPath(const std::string& resRoot, const VersionAsset& asset) {
                                                              AssetBundleLocationType::Local));
 }
 
+std::string StoredName(std::string_view physicalPath, std::string_view md5) {
+    if (CheckIsManifest(physicalPath))
+        return std::string(Support::FileNameOf(physicalPath));
+    const std::string name =
+        AssetPaths::GetAssetRealName(physicalPath, md5, TypeOf(physicalPath), AssetBundleLocationType::Local);
+    return std::string(Support::FileNameOf(name));
+}
+
 std::string HostRelativePath(const std::string& physicalPath) {
     return AssetPaths::GetAssetRealPath(physicalPath, {}, AssetBundleNameMode::None,
                                         AssetBundleRootMode::None);

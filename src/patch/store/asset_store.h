@@ -30,6 +30,9 @@ int64_t SizeOf(const VersionAsset& asset);
 
 // The entry's place below `resRoot`, named as the archive settings say for the Local location.
 std::string LocalPath(const std::string& resRoot, const VersionAsset& asset);
+// The name, without its folder, of the file at LocalPath: what a scan of the resource folder finds for it.
+// Unlike LocalPath it does not check the path.
+std::string StoredName(std::string_view physicalPath, std::string_view md5);
 // Where the host's downloader leaves the file, relative to the resource folder: it knows no name modes.
 std::string HostRelativePath(const std::string& physicalPath);
 // Where a resumable download of `targetFile` keeps what has arrived so far.

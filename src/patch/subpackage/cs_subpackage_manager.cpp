@@ -58,7 +58,7 @@ CSSubpackageManager& CSSubpackageManager::GetInstance() {
 CSSubpackageManager::CSSubpackageManager() {
     mGate.threadCount = kOwnThreadCount;
     isSubpackage = CSVersion::isSubpackage;
-    mNeedDownload = isSubpackage;
+    NeedDownload = isSubpackage;
 }
 
 // The launch makes the manager early, and a restart before the next context exists; Init comes when the
@@ -72,11 +72,11 @@ void CSSubpackageManager::Bind(GameContext& ctx) {
     mContext = ctx.weak_from_this();
     const std::string appVersion = Engine::Runtime::Get().Prefs().GetString(kAppVersionKey);
     if (Support::FileExists(GetFlagFilePath()))
-        mNeedDownload = appVersion != CSVersion::Version;
+        NeedDownload = appVersion != CSVersion::Version;
     isSubpackage = CSVersion::isSubpackage;
     if (!isSubpackage) {
-        mNeedDownload = false;
-    } else if (mNeedDownload) {
+        NeedDownload = false;
+    } else if (NeedDownload) {
         TaskFactory::RegisterOnDestroy(ctx, this, [this] { OnDestroyCallBack(); });
         mIsJavaDown = ctx.SubDownloadVarJava;
         if (mIsJavaDown)
@@ -114,7 +114,7 @@ void CSSubpackageManager::ClearThread() {
 void CSSubpackageManager::Init(const Support::Action& completedAction) {
     Bind(GameContext::GetInstance());
     const auto ctx = mContext.lock();
-    if (!ctx || !mNeedDownload || !(isSubpackage || CSVersion::loadAllRes)) {
+    if (!ctx || !NeedDownload || !(isSubpackage || CSVersion::loadAllRes)) {
         if (completedAction)
             completedAction();
         return;
@@ -140,7 +140,7 @@ void CSSubpackageManager::Init(const Support::Action& completedAction) {
         [this, weak = weak_from_this(), finish](const std::string& message) {
             if (const auto self = weak.lock()) {
                 Log::Error("下载subpackage.json失败:{}", message);
-                mNeedDownload = false;
+                NeedDownload = false;
                 MakeFlagFile();
             }
             finish();
@@ -149,7 +149,7 @@ void CSSubpackageManager::Init(const Support::Action& completedAction) {
 
 void CSSubpackageManager::SetLocalDict() {
     const auto ctx = mContext.lock();
-    if (!ctx || !mNeedDownload || !mReader || mDownload)
+    if (!ctx || !NeedDownload || !mReader || mDownload)
         return;
     std::vector<SubpackageDownload::File> files;
     for (const VersionSortAssetPtr& entry : mReader->list) {
@@ -177,7 +177,7 @@ void CSSubpackageManager::SetLocalDict() {
     if (mDownload->PendingCount() == 0) {
         ClearThread();
         MakeFlagFile();
-        mNeedDownload = false;
+        NeedDownload = false;
     }
 }
 
@@ -190,7 +190,7 @@ bool CSSubpackageManager::CheckInSubpackage(const std::string& physicalPath) con
 }
 
 void CSSubpackageManager::SetResWrited(const std::string& physicalPath) {
-    if (mNeedDownload && mDownload)
+    if (NeedDownload && mDownload)
         mDownload->MarkStored(physicalPath);
 }
 
@@ -207,7 +207,7 @@ void CSSubpackageManager::DecreaseAssetLoadCount() {
 }
 
 void CSSubpackageManager::StartDownload() {
-    if (mStatus != SubpackageStatus::Init || !mNeedDownload)
+    if (mStatus != SubpackageStatus::Init || !NeedDownload)
         return;
     mStatus = SubpackageStatus::Loading;
     mGate.isLoading = true;
@@ -217,7 +217,7 @@ void CSSubpackageManager::StartDownload() {
 }
 
 void CSSubpackageManager::StartDownloadOnPause() {
-    if (mStatus != SubpackageStatus::Pause || !mNeedDownload)
+    if (mStatus != SubpackageStatus::Pause || !NeedDownload)
         return;
     mStatus = SubpackageStatus::Loading;
     mGate.isLoading = true;
@@ -228,7 +228,7 @@ void CSSubpackageManager::StartDownloadOnPause() {
 }
 
 void CSSubpackageManager::PauseDownload() {
-    if (mStatus != SubpackageStatus::Loading || !mNeedDownload)
+    if (mStatus != SubpackageStatus::Loading || !NeedDownload)
         return;
     mStatus = SubpackageStatus::Pause;
     mGate.isLoading = false;
@@ -237,7 +237,7 @@ void CSSubpackageManager::PauseDownload() {
 }
 
 void CSSubpackageManager::CheckCreateDownloadThread() {
-    if (!mNeedDownload || !mDownload || mDownload->PendingCount() == 0)
+    if (!NeedDownload || !mDownload || mDownload->PendingCount() == 0)
         return;
     if (mProgressState == ProgressState::Init) {
         mProgressState = ProgressState::Loading;
@@ -256,7 +256,7 @@ void CSSubpackageManager::CheckCreateDownloadThread() {
 void CSSubpackageManager::ChangeDownloadThreadCount(int count) {
     if (mIsJavaDown)
         return;
-    if (mNeedDownload && mDownload && mDownload->HasThreads())
+    if (NeedDownload && mDownload && mDownload->HasThreads())
         mDownload->StartThreads(count);
     SetThreadCount(count);
 }
@@ -413,10 +413,10 @@ void CSSubpackageManager::RetryLater() {
 }
 
 void CSSubpackageManager::OnAllStored() {
-    if (!mNeedDownload || !mDownload)
+    if (!NeedDownload || !mDownload)
         return;
     MakeFlagFile();
-    mNeedDownload = false;
+    NeedDownload = false;
     mStatus = SubpackageStatus::Init;
     mGate.isLoading = false;
     if (mIsJavaDown && std::exchange(mIsHostRunning, false)) {

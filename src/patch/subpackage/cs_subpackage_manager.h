@@ -52,7 +52,6 @@ public:
     // The asset loader brackets its own downloads with these, so that the background download yields.
     void IncreaseAssetLoadCount();
     void DecreaseAssetLoadCount();
-    int AssetLoadCount() const { return mGate.foregroundLoads; }
 
     // Steering, for the scripts. Each does nothing unless a download is due and the status fits.
     void StartDownload();
@@ -79,16 +78,14 @@ public:
     bool CheckInSteam(const std::string& physicalPath) const;
     std::string CurrentStatus() const { return BaseSubpackageDownManager::ChangeStatus(mStatus); }
     SubpackageStatus GetStatus() const { return mStatus; }
-    ProgressState GetProgressState() const { return mProgressState; }
 
-    bool NeedDownload() const { return mNeedDownload; }
-    void SetNeedDownload(bool needDownload) { mNeedDownload = needDownload; }
     bool IsJavaDown() const { return mIsJavaDown; }
     int GetThreadCount() const { return mGate.threadCount; }
     void SetThreadCount(int count);
     // The flag file of the current language.
     std::string GetFlagFilePath() const;
 
+    bool NeedDownload = true;  // a background download is still to be done
     std::string subpackVersion;
     int tryCount = 10;  // of one archive's request, before it is queued again
     Support::Event<int64_t, int64_t> progressUpdateEvent;
@@ -111,7 +108,6 @@ private:
     std::vector<std::string> PhysicalPathsOf(const std::vector<std::string>& paths) const;
 
     std::weak_ptr<GameContext> mContext;
-    bool mNeedDownload = true;
     bool mIsJavaDown = false;
     SubpackageStatus mStatus = SubpackageStatus::Init;
     ProgressState mProgressState = ProgressState::Init;

@@ -22,12 +22,6 @@ constexpr float kRetryDelayMs = 10000;
 constexpr int kRepairTries = 3;
 constexpr DownloadSource::Timeouts kTimeouts{.normal = 10, .slowFile = 30};
 
-// The name, without its folder, under which the entry's file is stored: what a scan of the folder finds.
-std::string StoredName(const std::string& resRoot, const VersionAsset& asset) {
-    const std::string path = AssetStore::LocalPath(resRoot, asset);
-    return path.substr(path.rfind('/') + 1);
-}
-
 }  // namespace
 
 // What one check goes through: the entries whose stored names the folder holds, in the folder's order.
@@ -88,10 +82,11 @@ void CheckAssetMd5Processor::Verify() {
         const std::string& path = asset ? asset->path : "";
         if (!path.empty() && AssetStore::TypeOf(path) != AssetBundleAssetType::Config) {
             try {
-                byStoredName[StoredName(resRoot, *asset)].push_back(asset);
+                // Throws for a path that would leave the folder.
+                (void)AssetStore::LocalPath(resRoot, *asset);
+                byStoredName[AssetStore::StoredName(path, asset->md5)].push_back(asset);
             } catch (const std::exception& e) {
-                Log::Error("本地md5错误, path: {}, {}", path,
-                           e.what());  // a path that would leave the folder
+                Log::Error("本地md5错误, path: {}, {}", path, e.what());
             }
         }
     }
@@ -114,14 +109,14 @@ void CheckAssetMd5Processor::CheckTick(const std::shared_ptr<Run>& run) {
     for (; run->index < end; ++run->index) {
         const VersionAsset& asset = *run->assets[run->index];
         if (!Matches(asset))
-            md5diffAsseList.push_back(run->assets[run->index]);
+            mMd5diffAsseList.push_back(run->assets[run->index]);
     }
     ReportCheck(static_cast<int>(run->index), static_cast<int>(run->assets.size()));
     if (run->index < run->assets.size()) {
         After(kTickMs, [this, run] { CheckTick(run); });
         return;
     }
-    mTotalDiffAssetCount = static_cast<int>(md5diffAsseList.size());
+    mTotalDiffAssetCount = static_cast<int>(mMd5diffAsseList.size());
     Log::Debug("校验资源的md5, 结束时间: {}, 异常资源数: {}", GameContext::GetNowTime(false),
                mTotalDiffAssetCount);
     After(kRepairDelayMs, [this] { DownloadAsset(); });
@@ -141,7 +136,7 @@ bool CheckAssetMd5Processor::Matches(const VersionAsset& asset) {
 }
 
 void CheckAssetMd5Processor::DownloadAsset() {
-    if (md5diffAsseList.empty()) {
+    if (mMd5diffAsseList.empty()) {
         FireImpl();
         After(kRepairDelayMs, [this] {
             ReportRepair();
@@ -149,7 +144,7 @@ void CheckAssetMd5Processor::DownloadAsset() {
         });
         return;
     }
-    const VersionAssetPtr asset = mVersionReader->GetAsset(md5diffAsseList.front()->path);
+    const VersionAssetPtr asset = mVersionReader->GetAsset(mMd5diffAsseList.front()->path);
     if (!asset)
         return;
     try {
@@ -188,7 +183,7 @@ void CheckAssetMd5Processor::OnRepaired(const VersionAsset& asset, Support::Byte
     try {
         AssetStore::StoreBytes(asset, bytes, AssetStore::LocalPath(ctx().LocalResPath, asset));
         AssetPaths::AddLocalAsset(asset.path, asset.md5);
-        std::erase_if(md5diffAsseList,
+        std::erase_if(mMd5diffAsseList,
                       [&](const VersionAssetPtr& entry) { return entry->path == asset.path; });
     } catch (const std::exception& e) {
         Log::Error("下载CheckAssetMd5Processor下载失败:{}", e.what());
@@ -214,7 +209,7 @@ void CheckAssetMd5Processor::ReportCheck(int now, int total) {
 
 void CheckAssetMd5Processor::ReportRepair() {
     const int total = mTotalDiffAssetCount;
-    const int now = total - static_cast<int>(md5diffAsseList.size());
+    const int now = total - static_cast<int>(mMd5diffAsseList.size());
     ctx().AddDoAction(
         "SetCheckAssetTxt", Guard([this, now, total] {
             if (mProgressAction)

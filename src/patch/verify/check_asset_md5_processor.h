@@ -34,9 +34,6 @@ public:
     // For scripts that downloaded a file themselves: stores it when it is the manifest's.
     void DownloadCompleted(Support::ByteView bytes, const std::string& target);
 
-    // The entries whose files differ, in the order found.
-    const std::vector<VersionAssetPtr>& DiffAssets() const { return md5diffAsseList; }
-
     // A check or repair is under way in the process.
     static inline bool isRuning = false;
 
@@ -60,7 +57,7 @@ private:
     CheckAsssetMd5ProgressHandler mProgressAction;
     std::shared_ptr<LocalFileSet> mLocalAssetDict;
     std::shared_ptr<VersionReader> mVersionReader;
-    std::vector<VersionAssetPtr> md5diffAsseList;
+    std::vector<VersionAssetPtr> mMd5diffAsseList;
     int mTotalDiffAssetCount = 0;
     int mCheckAssetIndex = 0;
     int mCheckAssetTotal = 0;

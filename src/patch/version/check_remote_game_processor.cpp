@@ -141,7 +141,7 @@ void CheckRemoteGameProcessor::DownloadGame(const std::string& url, const std::s
                 self->OnGameDownloaded(succeeded, message);
         });
     };
-    gameRequest = std::make_shared<HttpRangeRequest>(HttpRangeRequestInfo{
+    mGameRequest = std::make_shared<HttpRangeRequest>(HttpRangeRequestInfo{
         .path = url,
         .targetFile = mGamePath,
         .webSucceCallback = [post](const auto&, const auto&) { post(true, {}); },
@@ -153,29 +153,29 @@ void CheckRemoteGameProcessor::DownloadGame(const std::string& url, const std::s
         .asset = asset,
         .verify = false,
     });
-    After(kDownloadDelayMs, [this, request = gameRequest] {
+    After(kDownloadDelayMs, [this, request = mGameRequest] {
         mGameThread = std::jthread([request](const std::stop_token& stop) {
             const std::stop_callback abort(stop, [&] { request->Dispose(); });
             request->Get();
         });
     });
-    if (!std::exchange(timerStart, true))
+    if (!std::exchange(mTimerStart, true))
         After(kAnimationMs, [this] { AnimateDownload(); });
 }
 
 void CheckRemoteGameProcessor::AnimateDownload() {
-    if (!gameRequest) {
-        timerStart = false;
+    if (!mGameRequest) {
+        mTimerStart = false;
         return;
     }
     static constexpr std::array kTexts = {CnRes::DOWN_2, CnRes::DOWN_3, CnRes::DOWN_1};
-    ctx().GetLoadingPage().Progress(CnRes::GetText(kTexts[pointTxtCount++ % kTexts.size()]),
+    ctx().GetLoadingPage().Progress(CnRes::GetText(kTexts[mPointTxtCount++ % kTexts.size()]),
                                     kDownloadProgress);
     After(kAnimationMs, [this] { AnimateDownload(); });
 }
 
 void CheckRemoteGameProcessor::OnGameDownloaded(bool succeeded, const std::string& message) {
-    gameRequest.reset();
+    mGameRequest.reset();
     if (succeeded) {
         Support::RemoveFile(mGamePath + "_temp.version");
         LogStep("下载APK完成，开始安装APK, path: " + mGamePath);

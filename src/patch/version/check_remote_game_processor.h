@@ -34,9 +34,9 @@ private:
     void AnimateDownload();
 
     std::string mGamePath;  // where the installer goes
-    bool timerStart = false;
-    int pointTxtCount = 0;
-    std::shared_ptr<IHttpRangeRequest> gameRequest;
+    bool mTimerStart = false;
+    int mPointTxtCount = 0;
+    std::shared_ptr<IHttpRangeRequest> mGameRequest;
     std::jthread mGameThread;
 };
 

@@ -43,18 +43,11 @@ bool GameIos::OnMessage(std::string_view method, const std::string& text) {
 }
 
 void GameIos::OnApplicationPause(bool paused) {
-    const auto sleep = CSSleepManager::GetInstance();
-    if (paused) {
-        sleep->OnPause();
-        sleep->ResetLight();
-    } else {
-        sleep->OnResume();
-        sleep->OnWakeUp();
-    }
+    CSSleepManager::GetInstance()->OnApplicationPause(paused);
 }
 
 void GameIos::OnApplicationQuit() {
-    CSSleepManager::GetInstance()->ResetLight();
+    CSSleepManager::GetInstance()->OnApplicationQuit();
 }
 
 }  // namespace Game

@@ -195,6 +195,25 @@ TEST_F(Naming, LocalFilesAreKnownByTheNameOfTheirManifestMd5) {
     AssetPaths::LocalAssetDict.Clear();
 }
 
+// Grid maps are stored under the name mode of maps, manifests under their own names; a scan of the folder
+// finds those names, and so must the check for a local file.
+TEST_F(Naming, LocalFilesAreKnownByTheNameTheyAreStoredUnder) {
+    mSettings.reset();
+    mSettings.emplace(R"({"NameMap": {}, "LocationMap": {"Local": {"AssetMap": {
+        "Asset": {"NameMode": 1}, "Map": {"NameMode": 2}, "Config": {"NameMode": 2}}}}})");
+    for (const auto& [path, storedName] : {std::pair{"7.map", kMd5},
+                                           {"cn_version.json", "cn_version.json"},
+                                           {"ui$icon.png.single", "ui$icon.png.single"}}) {
+        AssetPaths::LocalAssetDict.Clear();
+        AssetPaths::LocalAssetDict.Add(storedName);
+        EXPECT_TRUE(AssetPaths::ExistLocalAsset(path, kMd5)) << path;
+        AssetPaths::LocalAssetDict.Clear();
+        AssetPaths::AddLocalAsset(path, kMd5);
+        EXPECT_THAT(AssetPaths::LocalAssetDict.Names(), testing::ElementsAre(storedName)) << path;
+    }
+    AssetPaths::LocalAssetDict.Clear();
+}
+
 TEST_F(Naming, ScriptsReachBothFormsOfThePathOperations) {
     Use("", R"("NameMode": 2, "RootMode": 2)");
     EXPECT_TRUE(Testing::TestScripts().Passes(R"(
