@@ -288,16 +288,28 @@ std::optional<std::uint64_t> FileSize(const std::string& path) {
     return static_cast<std::uint64_t>(status->st_size);
 }
 
-std::vector<std::string> ListFiles(const std::string& folder) {
-    std::vector<std::string> files;
-    if (!FolderExists(folder))
-        return files;
+namespace {
+
+template <class Iterator>
+std::error_code CollectFiles(const std::string& folder, std::vector<std::string>& files) {
     const std::size_t prefix = folder.size() + (folder.ends_with('/') ? 0 : 1);
     std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (Iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         if (std::error_code vanished; it->is_regular_file(vanished))
             files.push_back(it->path().native().substr(prefix));
     }
+    return error;
+}
+
+}  // namespace
+
+std::vector<std::string> ListFiles(const std::string& folder, ListDepth depth) {
+    std::vector<std::string> files;
+    if (!FolderExists(folder))
+        return files;
+    const std::error_code error = depth == ListDepth::Any
+                                      ? CollectFiles<fs::recursive_directory_iterator>(folder, files)
+                                      : CollectFiles<fs::directory_iterator>(folder, files);
     if (error)
         Fail("list", folder, error.value());
     std::ranges::sort(files);

@@ -96,8 +96,10 @@ bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 std::optional<std::uint64_t> FileSize(const std::string& path);
 
-// The files at any depth below a folder, relative to it and sorted. A missing folder has none.
-std::vector<std::string> ListFiles(const std::string& folder);
+enum class ListDepth { Any, Top };
+// The files below a folder, at any depth or only those directly in it, relative to it and sorted. A missing
+// folder has none.
+std::vector<std::string> ListFiles(const std::string& folder, ListDepth depth = ListDepth::Any);
 
 enum class FileOperation { Open, Write, Truncate, Sync, Close, Rename, Remove, CreateFolder };
 

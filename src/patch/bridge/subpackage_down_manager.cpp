@@ -54,7 +54,7 @@ void BaseSubpackageDownManager::Stop() {
 std::string BaseSubpackageDownManager::CreateDiffFile() {
     mListFile = WriteListFile(kListPrefix);
     if (const std::string root(Support::FolderOf(mListFile)); root != mCleanRoot) {
-        for (const std::string& name : Support::ListFiles(root)) {
+        for (const std::string& name : Support::ListFiles(root, Support::ListDepth::Top)) {
             if (IsListFileName(name, kListPrefix) && root + "/" + name != mListFile)
                 RemoveList(root + "/" + name);
         }
