@@ -84,11 +84,13 @@ TEST_F(Restart, AtAnyMomentOfALaunchItLeavesNothingBehind) {
     EXPECT_FALSE(client->Log.Has("Exception"));
 }
 
-// The sample with its game server, and a sub-package file that stops a little way in.
+// The sample with its game server, and a sub-package file that never arrives whole.
 class BusyRestart : public Restart {
 protected:
     static constexpr size_t kFileSize = 256 << 10;
-    const HttpServer::Reply kStall{.stallAfter = 64 << 10};
+    // Hours for a file. Unlike a stall, a drip ends when the client closes the connection, so that the
+    // server's threads, and the descriptors, are only held by transfers that the client has left running.
+    const HttpServer::Reply kThrottle{.dripEvery = std::chrono::milliseconds(20)};
 
     BusyRestart() {
         game.Write("lua/net/game_server.lua", fmt::format("GameServer = '127.0.0.1:{}'", gameServer.Port()));
@@ -98,7 +100,7 @@ protected:
     void SetUp() override {
         Restart::SetUp();
         far = game.Manifest("v1").Find("world$far.bytes.single")->md5;
-        server.Script(far, kStall);
+        server.Script(far, kThrottle);
     }
 
     const Serve::GameServer gameServer{0};
@@ -124,7 +126,7 @@ TEST_F(BusyRestart, FiftyAtEveryKindOfMomentLeaveObjectsThreadsDescriptorsAndMem
         const auto stepUntilAsked = [&](const std::string& file) {
             const size_t asked = server.Count(file);
             ASSERT_TRUE(client->StepUntil([&] { return server.Count(file) > asked; }));
-            client->Step(3);  // the first bytes arrive, and the rest never does
+            client->Step(3);  // the first bytes arrive
         };
         // The log holds this launch alone.
         const auto stepUntilLogged = [&](const char* line) { ASSERT_TRUE(client->StepUntilLogged(line)); };
@@ -155,7 +157,8 @@ TEST_F(BusyRestart, FiftyAtEveryKindOfMomentLeaveObjectsThreadsDescriptorsAndMem
             latest = fmt::format("v1.{:02}", ++version);  // versions compare as text
             game.Pack(latest, server.Url());
             patchFile = game.Manifest(latest).Find("patch.bytes.single")->md5;
-            server.Script(patchFile, kStall);
+            // Once: the launch after the restart fetches the whole file.
+            server.Script(patchFile, {.dripEvery = kThrottle.dripEvery, .times = 1});
             break;
         }
         if (HasFatalFailure())
@@ -163,11 +166,6 @@ TEST_F(BusyRestart, FiftyAtEveryKindOfMomentLeaveObjectsThreadsDescriptorsAndMem
         EXPECT_FALSE(client->Log.Has("Exception"));
         client->Log.Clear();
         RestartNow();
-        if (moment == Moment::Downloading) {
-            // Ends the old launch's stalled connections; the new one fetches the whole patch.
-            server.ClearScripts();
-            server.Script(far, kStall);
-        }
     }
     ASSERT_TRUE(client->StepUntilLogged("The sample is running"));
     EXPECT_EQ((*client)->ResVersion, latest);
