@@ -7,6 +7,7 @@
 #include "support/files.h"
 #include "tests/support/game_source.h"
 #include "tests/support/http_server.h"
+#include "tests/support/installation.h"
 #include "tests/support/process_usage.h"
 #include "tests/support/test_client.h"
 #include "tests/support/test_engine.h"
@@ -164,11 +165,16 @@ TEST_F(BusyRestart, FiftyAtEveryKindOfMomentLeaveObjectsThreadsDescriptorsAndMem
         if (HasFatalFailure())
             return;
         EXPECT_FALSE(client->Log.Has("Exception"));
+        EXPECT_FALSE(client->Log.Has("[Error]"));
         client->Log.Clear();
         RestartNow();
     }
     ASSERT_TRUE(client->StepUntilLogged("The sample is running"));
     EXPECT_EQ((*client)->ResVersion, latest);
+    // Nothing that an old launch's transfers wrote spoils the files.
+    EXPECT_THAT(InstallationFaults(game, game.Folder / "data", latest,
+                                   {.ignoredPaths = {"_luadata_en.single", "world$far.bytes.single"}}),
+                testing::IsEmpty());
 
     // Connections that are kept alive come and go.
     const Usage& early = usage.at(2);
