@@ -171,10 +171,12 @@ TEST_F(BusyRestart, FiftyAtEveryKindOfMomentLeaveObjectsThreadsDescriptorsAndMem
     }
     ASSERT_TRUE(client->StepUntilLogged("The sample is running"));
     EXPECT_EQ((*client)->ResVersion, latest);
-    // Nothing that an old launch's transfers wrote spoils the files.
-    EXPECT_THAT(InstallationFaults(game, game.Folder / "data", latest,
-                                   {.ignoredPaths = {"_luadata_en.single", "world$far.bytes.single"}}),
-                testing::IsEmpty());
+    // Nothing that an old launch's transfers wrote spoils the files or is left lying about.
+    server.ClearScripts();
+    EXPECT_TRUE(client->StepUntilLogged("The world has arrived"));
+    EXPECT_THAT(
+        InstallationFaults(game, game.Folder / "data", latest, {.ignoredPaths = {"_luadata_en.single"}}),
+        testing::IsEmpty());
 
     // Connections that are kept alive come and go.
     const Usage& early = usage.at(2);
