@@ -7,6 +7,7 @@
 #include "support/error.h"
 #include "support/files.h"
 #include "tests/support/asset_fixture.h"
+#include "tests/support/process_usage.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "bench/figures.h"
 #include "support/error.h"
 #include "tests/support/client_program.h"
@@ -29,4 +31,39 @@ BENCH_FIGURES(IdleClient) {
     if (client.Stop(SIGTERM) != 0)
         throw Support::Error("the client did not quit:\n" + client.Output());
     Bench::Report("time to quit", secondsSince(signalled), 1, "s");
+}
+
+namespace {
+
+// A launch of an installed game with nothing to patch, until its first screen is up. The peak memory of the
+// client, in bytes.
+long LaunchToFirstScreen(const Testing::GameSource& game) {
+    Testing::ClientProgram client(game.Package(), game.Folder / "data");
+    if (!client.WaitForLine("The sample is running"))
+        throw Support::Error("the sample did not start:\n" + client.Output());
+    if (client.Stop(SIGTERM) != 0)
+        throw Support::Error("the client did not quit:\n" + client.Output());
+    return client.PeakMemory();
+}
+
+}  // namespace
+
+// The sample, and the sample with 50,000 more small files that the local manifest lists, each installed and
+// then launched again.
+BENCH_FIGURES(LargeInstallation) {
+    const Testing::GameSource sample, large;
+    const Testing::ServeProgram sampleServer(sample.Out()), largeServer(large.Out());
+    for (int index = 0; index < 50000; ++index)
+        large.Write(fmt::format("assets/Filler/{}/{}.txt", index % 100, index),
+                    std::string(200 + index % 800, 'x'));
+    sample.Pack("v1", sampleServer.Url());
+    large.Pack("v1", largeServer.Url());
+    LaunchToFirstScreen(sample);
+    LaunchToFirstScreen(large);
+
+    long peak = 0;
+    const double ratio = Bench::TimeRatio([&] { peak = std::max(peak, LaunchToFirstScreen(large)); },
+                                          [&] { LaunchToFirstScreen(sample); }, 3);
+    Bench::Report("launch with 50,000 files installed / the sample's", ratio, 1.3, "x");
+    Bench::Report("peak memory of that launch", static_cast<double>(peak) / (1 << 20), 200, "MB");
 }

@@ -9,7 +9,12 @@
 #include "support/json.h"
 #include "support/text.h"
 #include "tests/support/game_source.h"
+#include "tests/support/http_server.h"
+#include "tests/support/process_usage.h"
 #include "tests/support/project_paths.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_engine.h"
+#include "tools/serve/game_server.h"
 
 namespace Testing {
 namespace {
@@ -76,6 +81,42 @@ TEST(ClientProgram, QuitsOnASignalAndLeavesItsScreenshotAndHostLog) {
     EXPECT_EQ(std::pair(shot.width, shot.height), std::pair(640, 480));
     EXPECT_GT(std::set(shot.pixels.begin(), shot.pixels.end()).size(), 50);
     EXPECT_THAT(Support::ReadTextFile(game.Folder / "host.log"), HasSubstr(R"("method":"ResetLight")"));
+}
+
+TEST(ClientProgram, QuitsWithinASecondWhileAPatchFileDownloadsAndWhileItConnects) {
+    const GameSource game;
+    HttpServer server;
+    server.ServeFolder(game.Cdn());
+    const Serve::GameServer gameServer(0);
+    game.Write("lua/net/game_server.lua", fmt::format("GameServer = '127.0.0.1:{}'", gameServer.Port()));
+    game.Pack("v1", server.Url());
+    const TempFolder data;
+    // A sanitizer's checks at the end take their own time.
+    const double limit = IsSanitized() ? 5 : 1;
+    const auto secondsToQuit = [](ClientProgram& client) {
+        const auto signalled = std::chrono::steady_clock::now();
+        EXPECT_EQ(client.Stop(SIGTERM), 0);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+    };
+
+    // On the host's downloader, then on the client's own threads, with the file stalled a little way in.
+    for (const char* version : {"v2", "v3"}) {
+        if (version == std::string_view("v3"))
+            game.EditSettings(R"({"remoteSettings": {"javaCount": 0}})");
+        game.Write("assets/patch.bytes", Noise(256 << 10, version[1]));
+        game.Pack(version, server.Url());
+        const std::string file = game.Manifest(version).Find("patch.bytes.single")->md5;
+        server.Script(file, {.stallAfter = 64 << 10});
+        ClientProgram client(game.Package(), data.Path());
+        ASSERT_TRUE(WaitUntil([&] { return server.Count(file) > 0; }, 90));
+        EXPECT_LT(secondsToQuit(client), limit) << version;
+    }
+    server.ClearScripts();
+    for (const char* moment : {"Socket尝试建立连接", "Connection: connected"}) {
+        ClientProgram client(game.Package(), data.Path());
+        ASSERT_TRUE(client.WaitForLine(moment));
+        EXPECT_LT(secondsToQuit(client), limit) << moment;
+    }
 }
 
 TEST(ClientProgram, WithoutAServerCancelQuitsAndRetryingRunsOutOfTime) {

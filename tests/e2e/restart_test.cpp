@@ -1,7 +1,5 @@
 // The soft restart, the repair and the other things that scripts ask of a running client.
 
-#include <filesystem>
-
 #include <gmock/gmock.h>
 
 #include "core/behaviours/game_reset.h"
@@ -9,22 +7,23 @@
 #include "support/files.h"
 #include "tests/support/game_source.h"
 #include "tests/support/http_server.h"
+#include "tests/support/installation.h"
+#include "tests/support/process_usage.h"
 #include "tests/support/test_client.h"
 #include "tests/support/test_engine.h"
+#include "tools/serve/game_server.h"
 
 namespace Testing {
 namespace {
 
 using Choice = Game::AlertWindow::Choice;
 
-long CountEntries(const char* folder) {
-    return std::distance(std::filesystem::directory_iterator(folder), {});
-}
-
 class Restart : public testing::Test {
 protected:
-    Restart() {
-        server.ServeFolder(game.Cdn());
+    Restart() { server.ServeFolder(game.Cdn()); }
+
+    // After a derived fixture's constructor has changed the game.
+    void SetUp() override {
         game.Pack("v1", server.Url());
         client.emplace(game.Package(), game.Folder / "data");
     }
@@ -86,33 +85,108 @@ TEST_F(Restart, AtAnyMomentOfALaunchItLeavesNothingBehind) {
     EXPECT_FALSE(client->Log.Has("Exception"));
 }
 
-TEST_F(Restart, ObjectsThreadsAndDescriptorsStayFlat) {
-    // Once this launch of the sample has put up its first screen and its world, which it does in its own
-    // time.
-    int shownBefore = 0, enteredBefore = 0;
-    const auto measure = [&] {
-        EXPECT_TRUE(client->StepUntilLogged("The sample is running", shownBefore + 1));
-        EXPECT_TRUE(client->StepUntilLogged("Entered the map", enteredBefore + 1));
-        client->Step(20);
-        return std::vector<long>{static_cast<long>(client->Client.Runtime().Scene().AllRoots().size()),
-                                 CountEntries("/proc/self/task"), CountEntries("/proc/self/fd")};
-    };
-    std::vector<long> first;
-    for (int round = 0; round < 12; ++round) {
-        ASSERT_TRUE(client->StepUntilPlaying());
-        if (round == 1)
-            first = measure();
-        if (round < 11) {
-            shownBefore = client->Log.Count("The sample is running");
-            enteredBefore = client->Log.Count("Entered the map");
-            RestartNow();
-        }
+// The sample with its game server, and a sub-package file that never arrives whole.
+class BusyRestart : public Restart {
+protected:
+    static constexpr size_t kFileSize = 256 << 10;
+    // Hours for a file. Unlike a stall, a drip ends when the client closes the connection, so that the
+    // server's threads, and the descriptors, are only held by transfers that the client has left running.
+    const HttpServer::Reply kThrottle{.dripEvery = std::chrono::milliseconds(20)};
+
+    BusyRestart() {
+        game.Write("lua/net/game_server.lua", fmt::format("GameServer = '127.0.0.1:{}'", gameServer.Port()));
+        game.Write("assets/World/far.bytes", Noise(kFileSize, 7));
     }
+
+    void SetUp() override {
+        Restart::SetUp();
+        far = game.Manifest("v1").Find("world$far.bytes.single")->md5;
+        server.Script(far, kThrottle);
+    }
+
+    const Serve::GameServer gameServer{0};
+    std::string far;
+};
+
+// Restarts, by turns, once the sample has put up its first screen and its world, which is where the process
+// is measured; while a patch file downloads (on the host's downloader and on the client's own threads);
+// while the game server's connection is made and once it is up; and while the sub-package is loading.
+TEST_F(BusyRestart, FiftyAtEveryKindOfMomentLeaveObjectsThreadsDescriptorsAndMemoryFlat) {
+    enum class Moment { Playing, Downloading, Connecting, LoggingIn, Loading };
+    struct Usage {
+        size_t roots;
+        long threads, descriptors;
+        size_t heap;
+    };
+    std::vector<Usage> usage;
+    std::string latest, patchFile;
+    int version = 1;
+    for (int round = 0; round < 50; ++round) {
+        const auto moment = static_cast<Moment>(round % 5);
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const auto stepUntilAsked = [&](const std::string& file) {
+            const size_t asked = server.Count(file);
+            ASSERT_TRUE(client->StepUntil([&] { return server.Count(file) > asked; }));
+            client->Step(3);  // the first bytes arrive
+        };
+        // The log holds this launch alone.
+        const auto stepUntilLogged = [&](const char* line) { ASSERT_TRUE(client->StepUntilLogged(line)); };
+        switch (moment) {
+        case Moment::Downloading:
+            stepUntilAsked(patchFile);
+            break;
+        case Moment::Connecting:
+            stepUntilLogged("Socket尝试建立连接");
+            break;
+        case Moment::LoggingIn:
+            stepUntilLogged("Connection: connected");
+            break;
+        case Moment::Loading:
+            stepUntilAsked(far);
+            break;
+        case Moment::Playing:
+            stepUntilLogged("moved to 3, 4");
+            stepUntilLogged("The sample is running");
+            stepUntilLogged("Entered the map");
+            client->Step(20);
+            usage.push_back({client->Client.Runtime().Scene().AllRoots().size(), CountThreads(),
+                             CountDescriptors(), HeapBytesInUse()});
+            // The next launch has a patch to fetch, by turns on the host and on the client's threads.
+            game.EditSettings(version % 2 ? R"({"remoteSettings": {"javaCount": 0}})"
+                                          : R"({"remoteSettings": {"javaCount": null}})");
+            game.Write("assets/patch.bytes", Noise(kFileSize, version));
+            latest = fmt::format("v1.{:02}", ++version);  // versions compare as text
+            game.Pack(latest, server.Url());
+            patchFile = game.Manifest(latest).Find("patch.bytes.single")->md5;
+            // Once: the launch after the restart fetches the whole file.
+            server.Script(patchFile, {.dripEvery = kThrottle.dripEvery, .times = 1});
+            break;
+        }
+        if (HasFatalFailure())
+            return;
+        EXPECT_FALSE(client->Log.Has("Exception"));
+        EXPECT_FALSE(client->Log.Has("[Error]"));
+        client->Log.Clear();
+        RestartNow();
+    }
+    ASSERT_TRUE(client->StepUntilLogged("The sample is running"));
+    EXPECT_EQ((*client)->ResVersion, latest);
+    // Nothing that an old launch's transfers wrote spoils the files or is left lying about.
+    server.ClearScripts();
+    EXPECT_TRUE(client->StepUntilLogged("The world has arrived"));
+    EXPECT_THAT(
+        InstallationFaults(game, game.Folder / "data", latest, {.ignoredPaths = {"_luadata_en.single"}}),
+        testing::IsEmpty());
+
     // Connections that are kept alive come and go.
-    const auto last = measure();
-    EXPECT_EQ(last[0], first[0]);
-    EXPECT_LE(last[1], first[1] + 4);
-    EXPECT_LE(last[2], first[2] + 6);
+    const Usage& early = usage.at(2);
+    const Usage& last = usage.back();
+    EXPECT_EQ(last.roots, early.roots);
+    EXPECT_LE(last.threads, early.threads + 4);
+    EXPECT_LE(last.descriptors, early.descriptors + 6);
+    // The log and the server's record of requests grow by some kilobytes a round.
+    if (!IsSanitized())
+        EXPECT_LE(last.heap, early.heap + (4 << 20)) << early.heap;
 }
 
 TEST_F(Restart, ARepairQuitsAndTheNextLaunchInstallsEverythingAgain) {

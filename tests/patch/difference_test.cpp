@@ -1,7 +1,9 @@
 #include "core/config/cs_version.h"
 #include "patch/diff/local_version_handler.h"
 #include "patch/store/asset_store.h"
+#include "patch/update/resource_folder.h"
 #include "support/digest.h"
+#include "support/files.h"
 #include "tests/support/test_context.h"
 
 namespace Game {
@@ -151,6 +153,28 @@ TEST_F(Difference, ALanguageWithoutAManifestStillHasThePackagesFiles) {
     const Entries patched = {Entry("shared", "2", "new"), Entry("en_voice", "2", "new")};
     WriteManifest("_version.json", patched);
     EXPECT_THAT(Compare(patched), ElementsAre("en_voice"));
+}
+
+TEST_F(Difference, ALanguageIsBehindOnlyWhenItsManifestListsOtherResources) {
+    const Entries resources = {Entry("a", "1", "a"), Entry("b", "1", "b")};
+    const auto with = [&](Entries entries, const VersionAsset& extra) {
+        entries.push_back(extra);
+        return entries;
+    };
+    WriteManifest("_version.json", with(resources, Entry("cn_version.json", "1", "itself")));
+    const ResourceFolder folder(res.Path(), "cn");
+    const std::string manifest = Support::ReadTextFile(res / "_version.json");
+
+    WriteManifest("cn_version.json", with(resources, Entry("b", "2", "newer")));
+    EXPECT_TRUE(folder.IsLanguageBehind());
+    folder.AlignLanguageManifest();
+    EXPECT_NE(Support::ReadTextFile(res / "cn_version.json"), manifest);
+    // As the package has them: the same resources, but another word on the manifests.
+    WriteManifest("cn_version.json", with(resources, Entry("cn_version.json", "1", "other")));
+    EXPECT_FALSE(folder.IsLanguageBehind());
+    folder.AlignLanguageManifest();
+    EXPECT_EQ(Support::ReadTextFile(res / "cn_version.json"), manifest);
+    EXPECT_FALSE(folder.IsLanguageBehind());
 }
 
 TEST_F(Difference, AnEntryThatCannotBeExaminedIsQueuedAndTheRestGoesOn) {

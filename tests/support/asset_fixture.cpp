@@ -1,9 +1,6 @@
 #include "tests/support/asset_fixture.h"
 
-#include <fstream>
-
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include "asset/loader/asset_loader.h"
 #include "asset/loader/loading_entry_manager.h"
@@ -149,13 +146,6 @@ Engine::Ref<Engine::AssetBundle> EnterArchive(const std::string& physicalPath,
     else
         Game::AssetPool::ParseBundle(physicalPath, holdTime, *bundle, later ? nullptr : &loaded);
     return bundle;
-}
-
-std::size_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 Engine::ArchiveObject DocumentObject(std::string type, std::string name, std::string_view members) {

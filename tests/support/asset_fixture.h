@@ -82,9 +82,6 @@ Engine::Ref<Engine::AssetBundle> EnterArchive(const std::string& physicalPath,
                                               const std::vector<Engine::ArchiveObject>& objects,
                                               int holdTime = 30, bool later = false);
 
-// Of this process, from /proc.
-std::size_t ResidentBytes();
-
 // A document object of the engine, such as a template, a shader or a clip: {"name": name} and `members`.
 Engine::ArchiveObject DocumentObject(std::string type, std::string name, std::string_view members = {});
 

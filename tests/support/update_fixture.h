@@ -33,10 +33,7 @@ protected:
         game.Remove("assets/a/dropped.txt");
         game.Write("assets/a/added.txt", "added");
         game.Write("assets/a/changed.txt", "two");
-        std::string large;
-        for (uint32_t seed = 1; large.size() < kLargeAbove + 1000; seed = seed * 1664525 + 1013904223)
-            large += static_cast<char>(seed >> 24);
-        game.Write("assets/a/large.txt", large);
+        game.Write("assets/a/large.txt", Noise(kLargeAbove + 1000));
         game.Pack("v2", server.Url());
 
         game.Remove("assets/a/added.txt");

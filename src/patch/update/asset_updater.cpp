@@ -164,6 +164,8 @@ void AssetUpdater::Unpack(Support::ByteView manifest) {
 }
 
 void AssetUpdater::OnUnpacked() {
+    // Before the tag: a launch that is cut short here unpacks again, and clears the draft.
+    ResourceFolder::Of(*mContext).AlignLanguageManifest();
     Support::ReplaceFile(GetFirstSetupTagPath(), std::string_view("1"));
     mContext->GetLoadingPage().Show(CnRes::TIPS_2);
     VersionCheck();

@@ -56,6 +56,16 @@ bool ResourceFolder::IsLanguageBehind() const {
     return copy != manifest && ResourcesOf(copy) != ResourcesOf(manifest);
 }
 
+void ResourceFolder::AlignLanguageManifest() const {
+    if (!Support::FileExists(ManifestPath) || !Support::FileExists(LanguageManifestPath) ||
+        IsLanguageBehind())
+        return;
+    const Support::Bytes manifest = Support::ReadFile(ManifestPath);
+    if (Support::AsText(manifest) != kPlaceholderManifest &&
+        Support::ReadFile(LanguageManifestPath) != manifest)
+        Support::ReplaceFile(LanguageManifestPath, manifest);
+}
+
 void ResourceFolder::RemoveRedundant(const std::vector<VersionAsset>& entries,
                                      const VersionAssetDict& kept) const {
     Log::Debug("检测资源冗余, 数量: {}", entries.size());

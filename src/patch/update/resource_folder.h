@@ -26,6 +26,10 @@ public:
 
     // Whether a patch in another language has finished since this language's files were brought up to date.
     bool IsLanguageBehind() const;
+    // For the package's files, just unpacked: its copy of this language's manifest lists the same resources
+    // as its manifest in other bytes, which IsLanguageBehind would read in full at every launch. Such a copy
+    // takes the manifest's bytes, as a finished patch leaves it.
+    void AlignLanguageManifest() const;
 
     // Deletes the files of these entries, but for those that an entry of `kept` is stored under too.
     void RemoveRedundant(const std::vector<VersionAsset>& entries, const VersionAssetDict& kept) const;

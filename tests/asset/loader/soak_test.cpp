@@ -5,6 +5,7 @@
 #include "asset/pool/asset_pool.h"
 #include "engine/scene/game_object.h"
 #include "tests/support/asset_fixture.h"
+#include "tests/support/process_usage.h"
 
 namespace Game {
 namespace {
@@ -13,16 +14,6 @@ using Testing::AssetFixture;
 
 constexpr int kArchives = 100;
 constexpr int kRounds = 100;  // of kArchives cycles each
-
-bool Sanitized() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return true;
-#elif defined(__has_feature)
-    return __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-    return false;
-#endif
-}
 
 TEST(AssetSoak, TenThousandLoadCopyDestroyAndSweepCyclesLeaveThePoolEmptyAndMemoryFlat) {
     AssetFixture assets(AssetBundleEncryptMode::Offset);
@@ -56,7 +47,7 @@ TEST(AssetSoak, TenThousandLoadCopyDestroyAndSweepCyclesLeaveThePoolEmptyAndMemo
     }
     EXPECT_EQ(Engine::LiveObjects().size(), objectsAfterFirst);
     // The sanitizers hold on to freed memory for a while.
-    if (!Sanitized())
+    if (!Testing::IsSanitized())
         EXPECT_LT(Testing::ResidentBytes(), bytesAfterTenth + (4 << 20));
     EXPECT_FALSE(assets.Log.Has("[ERROR]"));
 }

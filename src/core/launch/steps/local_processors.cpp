@@ -9,15 +9,34 @@
 #include "patch/manifest/version_reader.h"
 #include "script/host/lua_svr_manager.h"
 #include "sdk/sdk_mgr.h"
+#include "support/error.h"
 #include "support/files.h"
 
 namespace Game {
+namespace {
+
+// False also when the file cannot be read.
+bool HoldsBytes(const std::string& path, Support::ByteView bytes) {
+    if (Support::FileSize(path) != bytes.size())
+        return false;
+    try {
+        return std::ranges::equal(Support::ReadFile(path), bytes);
+    } catch (const Support::FileError&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 void OpenVersionProcessor::DealImpl() {
     const auto onLoaded = [this](Support::ByteView datas) {
         mPackageReader = std::make_shared<VersionReader>(datas, VersionReader::ReaderEnum::Dict);
         const std::string localFile = ctx().LocalResPath + "/" + VersionReader::FILE_VERSION;
-        if (Support::FileExists(localFile))
+        // An installation that was never patched holds the package's manifest, which a large game would
+        // otherwise read twice at every launch. A reader is never changed, so the two may share one.
+        if (HoldsBytes(localFile, datas))
+            mLocalReader = mPackageReader;
+        else if (Support::FileExists(localFile))
             mLocalReader = std::make_shared<VersionReader>(localFile, VersionReader::ReaderEnum::Dict);
         ctx().InvokeNextFrame(Guard([this] { Fire(); }));
     };
