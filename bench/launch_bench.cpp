@@ -41,9 +41,10 @@ long LaunchToFirstScreen(const Testing::GameSource& game) {
     Testing::ClientProgram client(game.Package(), game.Folder / "data");
     if (!client.WaitForLine("The sample is running"))
         throw Support::Error("the sample did not start:\n" + client.Output());
+    const long peak = client.PeakMemory();
     if (client.Stop(SIGTERM) != 0)
         throw Support::Error("the client did not quit:\n" + client.Output());
-    return client.PeakMemory();
+    return peak;
 }
 
 }  // namespace

@@ -111,12 +111,6 @@ double Percentile99Ms(std::vector<double> seconds) {
     return seconds[(seconds.size() * 99 + 99) / 100 - 1] * 1000;
 }
 
-// Not ChildProcess::PeakMemory, which starts from this process's own.
-double PeakMegabytes(const Testing::ChildProcess& process) {
-    const std::string status = Support::ReadTextFile(fmt::format("/proc/{}/status", process.Id()));
-    return std::stod(status.substr(status.find("VmHWM:") + 6)) / 1024;
-}
-
 }  // namespace
 
 BENCH_FIGURES(PatchSpeed) {
@@ -161,6 +155,6 @@ BENCH_FIGURES(PatchMemory) {
             throw Support::Error("the patch failed: {}", client.Output());
         Bench::Report(
             fmt::format("peak memory of a 2 GB patch {}", usesHost ? "by the host" : "on own threads"),
-            PeakMegabytes(client), 150, "MB");
+            static_cast<double>(client.PeakMemory()) / (1 << 20), 150, "MB");
     }
 }

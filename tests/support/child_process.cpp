@@ -5,11 +5,11 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/error.h"
+#include "support/files.h"
 #include "support/text.h"
 
 namespace Testing {
@@ -77,10 +77,8 @@ void ChildProcess::Collect(int pipe) {
     }
     const std::lock_guard lock(mLock);
     int status = 0;
-    rusage usage{};
-    wait4(mId, &status, 0, &usage);
+    waitpid(mId, &status, 0);
     mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    mPeakMemory = usage.ru_maxrss * 1024;
     mChanged.notify_all();
 }
 
@@ -138,8 +136,13 @@ double ChildProcess::CpuSeconds() const {
 }
 
 long ChildProcess::PeakMemory() const {
-    const std::lock_guard lock(mLock);
-    return mPeakMemory;
+    // The exit's resource usage would count the pages of this process that the child held until it started
+    // the program.
+    const std::string status = Support::ReadTextFile(fmt::format("/proc/{}/status", mId));
+    const std::size_t at = status.find("VmHWM:");
+    if (at == std::string::npos)
+        throw Support::StateError("the program has ended");
+    return std::stol(status.substr(at + 6)) * 1024;
 }
 
 }  // namespace Testing

@@ -41,7 +41,8 @@ public:
     pid_t Id() const { return mId; }
     // User and system time so far, in seconds. Only while it runs.
     double CpuSeconds() const;
-    // The most memory that it held, in bytes. Only after it has ended.
+    // The most memory that the program has held so far, in bytes: its own, not what it shared with this
+    // process before it started. Only while it runs.
     long PeakMemory() const;
 
 private:
@@ -53,7 +54,6 @@ private:
     std::string mOutput;
     std::size_t mSearchFrom = 0;
     std::optional<int> mStatus;
-    long mPeakMemory = 0;
     std::jthread mCollector;
 };
 
