@@ -94,7 +94,7 @@ TEST_F(BodyCodecTest, ABodyThatLiesIsAnErrorAndKeepsWhatCameBefore) {
     )"));
 }
 
-TEST_F(BodyCodecTest, ScriptsReadAReceiveSpecificationFieldByField) {
+TEST_F(BodyCodecTest, ScriptsReadAReceiveFieldListFieldByField) {
     EXPECT_TRUE(Lua.Passes(R"(
         local Socket = Game.Logic.SmartSocket
         local Type = Socket.FieldType

@@ -20,7 +20,8 @@ struct BodyReader {
     Support::ByteReader reader{bytes};
 };
 
-// What scripts read of the receive specifications. They cannot change one: the receive thread reads them.
+// What scripts read of the field lists that receiving decodes by. They cannot change one: the receive thread
+// reads them.
 void BindFields(Binding::Registry& registry) {
     registry.Enum<FieldType>("Game.Logic.SmartSocket.FieldType", {{"Int8", FieldType::Int8},
                                                                   {"UInt8", FieldType::UInt8},
