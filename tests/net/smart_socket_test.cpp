@@ -1,6 +1,7 @@
 #include <csignal>
 
 #include "core/base/timer_manager.h"
+#include "tests/support/process_usage.h"
 #include "tests/support/test_connection.h"
 
 namespace Game {
@@ -8,6 +9,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using Serve::LoopbackSocket;
+using Testing::CountDescriptors;
+using Testing::CountThreads;
 using Testing::Hex;
 using Testing::WaitUntil;
 
@@ -227,12 +230,9 @@ TEST_F(SmartSocketTest, AReadEndsAtItsDeadlineAndDisposeTellsNobody) {
 }
 
 TEST_F(SmartSocketTest, AThousandReconnectsLeakNothingAndNeverCross) {
-    auto count = [](const char* folder) {
-        return std::distance(std::filesystem::directory_iterator(folder), {});
-    };
     Connect();
-    const auto descriptors = count("/proc/self/fd");
-    const auto threads = count("/proc/self/task");
+    const long descriptors = CountDescriptors();
+    const long threads = CountThreads();
     const Binding::Table heard = Lua.Eval<Binding::Table>("heard");
     const auto changeTables = Lua.State->Load(R"(
         socket:AddHandler(...) socket:RemoveHandler(...) socket:LoadProtocalMatedata({[...] = {}}, {}))");
@@ -256,8 +256,8 @@ TEST_F(SmartSocketTest, AThousandReconnectsLeakNothingAndNeverCross) {
     Lua.State->DoString("heard = {}");
     Peer.Write(Number(1));
     EXPECT_EQ(HeardInAll(1), "1");
-    EXPECT_EQ(count("/proc/self/fd"), descriptors);
-    EXPECT_TRUE(WaitUntil([&] { return count("/proc/self/task") <= threads; }));
+    EXPECT_EQ(CountDescriptors(), descriptors);
+    EXPECT_TRUE(WaitUntil([&] { return CountThreads() <= threads; }));
 }
 
 }  // namespace
