@@ -5,7 +5,6 @@
 namespace Game {
 
 void ScriptDrivenBehaviour::CreateInstance(const std::string& className) {
-    mLuaClass = className;
     mTable = std::make_shared<LuaTableProxy>(className, false);
 }
 

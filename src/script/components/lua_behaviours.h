@@ -30,7 +30,6 @@ protected:
     }
 
 private:
-    std::string mLuaClass;  // as given to SetClass
     std::shared_ptr<LuaTableProxy> mTable;
 };
 

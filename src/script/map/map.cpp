@@ -100,21 +100,8 @@ void Map::SetGrid(const std::vector<Column>& grid) {
 }
 
 std::shared_ptr<Map> Map::CloneMap() const {
-    auto clone = std::make_shared<Map>();
-    clone->MapId = MapId;
-    clone->TextureId = TextureId;
-    clone->MaxPlayer = MaxPlayer;
-    clone->Width = Width;
-    clone->Height = Height;
-    clone->TileWidth = TileWidth;
-    clone->TileHeight = TileHeight;
-    clone->Row = Row;
-    clone->Collumn = Collumn;
-    clone->GridWidth = GridWidth;
-    clone->GridHeight = GridHeight;
-    clone->MapWidth = MapWidth;
-    clone->MapHeight = MapHeight;
-    clone->Name = Name;
+    // The header as it is, over cells of its own.
+    auto clone = std::make_shared<Map>(*this);
     clone->AllocateGrid(mColumns, mRows);
     for (int x = 0; x < mColumns; ++x) {
         for (int y = 0; y < mRows; ++y) {
@@ -160,8 +147,7 @@ bool Map::Walkable(float tx, float ty) const {
 }
 
 bool Map::Transparent(float tx, float ty) const {
-    const auto status = static_cast<PathNodeType>(CellOrThrow(tx, ty).Status);
-    return status == PathNodeType::ALPHAPoint || status == PathNodeType::DontWalkALPHAPoint;
+    return IsTranslucent(static_cast<PathNodeType>(CellOrThrow(tx, ty).Status));
 }
 
 int Map::GetStatus(float tx, float ty) const {

@@ -23,6 +23,11 @@ enum class PathNodeType : std::int32_t {
     WEATHER_10 = 20,
 };
 
+// A unit on a cell of this type is drawn translucent.
+constexpr bool IsTranslucent(PathNodeType type) {
+    return type == PathNodeType::ALPHAPoint || type == PathNodeType::DontWalkALPHAPoint;
+}
+
 class CellStore;
 
 // One cell of a grid map, and a node of the path search. The cells of a grid lie side by side in one

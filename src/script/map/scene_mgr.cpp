@@ -16,6 +16,7 @@
 #include "net/http/object_extension_web.h"
 #include "net/http/request_tools.h"
 #include "patch/manifest/version_asset.h"
+#include "patch/store/asset_store.h"
 #include "patch/subpackage/cs_subpackage_manager.h"
 #include "script/host/lua_table_proxy.h"
 #include "script/path/path_finder.h"
@@ -70,7 +71,6 @@ SceneMgr::~SceneMgr() {
 }
 
 void SceneMgr::EnterScene(int mapid) {
-    mCurrentMapId = static_cast<std::uint32_t>(mapid);
     MapLoaded = false;
     mStatus = SceneStatus::Transforming;
     LoadMapData(static_cast<std::uint32_t>(mapid));
@@ -125,8 +125,7 @@ void SceneMgr::LoadMapData(std::uint32_t mapId) {
     }
     std::string localFile;
     try {
-        localFile = Support::JoinChecked(
-            context.LocalResPath, AssetPaths::GetAssetRealPath(physicalPath, entry->md5, kType, kLocal));
+        localFile = AssetStore::LocalPath(context.LocalResPath, *entry);
     } catch (const Support::Error& error) {
         Log::Exception(error);
         return;

@@ -53,9 +53,7 @@ void UnitController::Start() {
 void UnitController::UpdateAlpha(bool hard, float x, float y) {
     const MapPtr map = sm ? sm->GetMap() : nullptr;
     const PathNode* cell = map ? map->CellAt(x, y) : nullptr;
-    const bool translucent =
-        cell && (static_cast<PathNodeType>(cell->Status) == PathNodeType::ALPHAPoint ||
-                 static_cast<PathNodeType>(cell->Status) == PathNodeType::DontWalkALPHAPoint);
+    const bool translucent = cell && IsTranslucent(static_cast<PathNodeType>(cell->Status));
     SetAlpha(translucent ? kTranslucent : 1.0f, hard);
 }
 
@@ -100,16 +98,8 @@ void UnitController::OnSelected(const Engine::PointerEventData& event) {
     CallSceneManager(sm, "ClickUnitObject", clicked ? clicked->Name() : std::string());
 }
 
-void RoleController::Start() {
-    UnitController::Start();
-}
-
 void RoleController::OnSelected(const Engine::PointerEventData& event) {
     CallSceneManager(sm, "ClickRoleObject", event, event.pointerEnter);
-}
-
-void SelfController::Start() {
-    RoleController::Start();
 }
 
 void SelfController::OnTriggerEnter(Engine::Collider& other) {

@@ -58,7 +58,6 @@ class RoleController : public UnitController {
     Engine::Ref<Engine::GameObject> triggerUnit;  // the unit whose contact the scripts handle
 
 protected:
-    void Start() override;
     void OnSelected(const Engine::PointerEventData& event) override;
 };
 
@@ -71,9 +70,6 @@ class SelfController : public RoleController, public Engine::ITriggerHandler {
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerStay(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;
-
-protected:
-    void Start() override;
 };
 
 // The ground of a map.

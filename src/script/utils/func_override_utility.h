@@ -1,7 +1,7 @@
 #pragma once
 
-// Two engine calls that scripts cannot make directly: one takes four arguments of a constructor that the
-// script binding does not offer, the other fills a list that the caller owns. Main thread.
+// Two engine calls as scripts have them by these names: one makes a render target from four arguments, the
+// other fills a list that the caller owns. Main thread.
 
 #include <optional>
 #include <vector>

@@ -45,7 +45,6 @@ public:
     std::string builder;
     const std::string indentStr = "    ";
     const std::string newLine;
-    int indentLevel = 0;
 
 private:
     bool mEnabled;
@@ -64,7 +63,6 @@ std::string TextOf(const Value& value) {
 }
 
 void LogInvokeArgs(const ReflectionTools::InvokeArgs& args, LogArgs& log) {
-    ++log.indentLevel;
     log.Line("InvokeArgs:");
     log.Indented("dll: ", OrNull(args.dll), ",");
     log.Indented("type: ", OrNull(args.type), ",");
