@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include <SDL.h>
@@ -37,9 +38,7 @@ Picture InGrey(Picture picture) {
 }
 
 // For the software renderer, which may read one texel beyond the last column and row (see Batch).
-Picture WithEdgeCopied(const Picture& picture, bool copied) {
-    if (!copied)
-        return picture;
+Picture WithEdgeCopied(const Picture& picture) {
     const std::size_t rowSize = static_cast<std::size_t>(picture.width) * Picture::kBytesPerPixel;
     Picture wider{picture.width + 1, picture.height + 1, {}};
     wider.pixels.reserve((rowSize + Picture::kBytesPerPixel) * wider.height);
@@ -296,7 +295,13 @@ SDL_Texture* Painter::Uploaded(const Texture* texture, bool grey) {
     if (upload.texture && upload.revision == texture->Revision())
         return upload.texture.get();
 
-    const Picture picture = WithEdgeCopied(grey ? InGrey(texture->Pixels()) : texture->Pixels(), mIsSoftware);
+    // The texture's own pixels go up as they are, unless they must be changed first.
+    std::optional<Picture> changed;
+    if (grey)
+        changed = InGrey(texture->Pixels());
+    if (mIsSoftware)
+        changed = WithEdgeCopied(changed ? *changed : texture->Pixels());
+    const Picture& picture = changed ? *changed : texture->Pixels();
     SDL_Texture* made = Checked(SDL_CreateTexture(&mRenderer, SDL_PIXELFORMAT_RGBA32,
                                                   SDL_TEXTUREACCESS_STATIC, picture.width, picture.height));
     upload.texture.reset(made, SDL_DestroyTexture);
