@@ -49,29 +49,37 @@ void TellBoth(const Contacts::Pair& pair, Call call) {
         Tell(*pair.second, *pair.first, call);
 }
 
-bool Overlap(const Collider& a, const Collider& b) {
-    Vector3 aMin, aMax, bMin, bMax;
-    a.WorldBounds(aMin, aMax);
-    b.WorldBounds(bMin, bMax);
-    return glm::all(glm::lessThanEqual(aMin, bMax)) && glm::all(glm::lessThanEqual(bMin, aMax));
+struct Bounds {
+    Vector3 min, max;
+};
+
+bool Overlap(const Bounds& a, const Bounds& b) {
+    return glm::all(glm::lessThanEqual(a.min, b.max)) && glm::all(glm::lessThanEqual(b.min, a.max));
 }
 
 void JudgeContacts() {
     auto& contacts = Runtime::Get().Service<Contacts>();
     const std::vector<Collider*> colliders = Running<Collider>();
+    // Each collider's place in the world, once for the step.
+    std::vector<Bounds> bounds(colliders.size());
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+        colliders[i]->WorldBounds(bounds[i].min, bounds[i].max);
     std::map<std::pair<const void*, const void*>, Contacts::Pair> now;
-    for (Collider* trigger : colliders) {
+    for (std::size_t t = 0; t < colliders.size(); ++t) {
+        Collider* trigger = colliders[t];
         if (!trigger->IsTrigger)
             continue;
-        for (Collider* other : colliders) {
-            if (other != trigger && &other->Owner() != &trigger->Owner() && Overlap(*trigger, *other)) {
+        for (std::size_t o = 0; o < colliders.size(); ++o) {
+            Collider* other = colliders[o];
+            if (other != trigger && &other->Owner() != &trigger->Owner() && Overlap(bounds[t], bounds[o])) {
                 const Ref<Collider> a(trigger), b(other);
                 now.emplace(std::pair(a.Identity(), b.Identity()), Contacts::Pair(a, b));
             }
         }
     }
-    auto before = std::exchange(contacts.touching, now);
-    for (const auto& [key, pair] : now) {
+    // Only this step writes the contacts, so the handlers may be told from the stored ones.
+    auto before = std::exchange(contacts.touching, std::move(now));
+    for (const auto& [key, pair] : contacts.touching) {
         if (before.erase(key))
             TellBoth(pair, [](ITriggerHandler& handler, Collider& other) { handler.OnTriggerStay(other); });
         else
