@@ -9,6 +9,7 @@
 #include "launcher_ui/cn_res.h"
 #include "launcher_ui/loading_page.h"
 #include "net/download/http_download.h"
+#include "patch/store/asset_store.h"
 #include "sdk/ios_api.h"
 #include "sdk/sdk_tools.h"
 #include "support/files.h"
@@ -24,6 +25,18 @@ constexpr float kAnimationMs = 100;
 constexpr int kGameTries = 3;
 constexpr int kGameTimeoutSeconds = 30;
 constexpr float kDownloadProgress = 80;
+
+// The installer as the resumable download knows it: its partial file is named after this MD5.
+VersionAsset InstallerAsset() {
+    VersionAsset asset;
+    asset.md5 = "temp";
+    return asset;
+}
+
+// Beside the partial installer: the version that it is a part of.
+std::string VersionFileOf(const std::string& gamePath) {
+    return AssetStore::PartialPath(gamePath, InstallerAsset()) + ".version";
+}
 
 std::string TextOf(const Support::Json& document, std::string_view key) {
     return SdkTools::GetJsonValue(document, key).value_or("");
@@ -125,10 +138,9 @@ void CheckRemoteGameProcessor::DownloadGame(const std::string& url, const std::s
     ctx().GetLoadingPage().Progress(CnRes::GetText(CnRes::DOWN_1), 0);
 
     // A partial file is resumed only by a download of the same version: one of another is dropped.
-    VersionAsset asset;
-    asset.md5 = "temp";
-    const std::string partialFile = mGamePath + "_" + asset.md5;
-    const std::string versionFile = partialFile + ".version";
+    const VersionAsset asset = InstallerAsset();
+    const std::string partialFile = AssetStore::PartialPath(mGamePath, asset);
+    const std::string versionFile = VersionFileOf(mGamePath);
     if (!Support::FileExists(versionFile) || Support::ReadTextFile(versionFile) != gameVersion) {
         Support::RemoveFile(partialFile);
         Support::ReplaceFile(versionFile, gameVersion);
@@ -177,7 +189,7 @@ void CheckRemoteGameProcessor::AnimateDownload() {
 void CheckRemoteGameProcessor::OnGameDownloaded(bool succeeded, const std::string& message) {
     mGameRequest.reset();
     if (succeeded) {
-        Support::RemoveFile(mGamePath + "_temp.version");
+        Support::RemoveFile(VersionFileOf(mGamePath));
         LogStep("下载APK完成，开始安装APK, path: " + mGamePath);
         try {
             Engine::HostObject::Activity().Call("RunDownloadGame", {mGamePath});
