@@ -12,6 +12,7 @@
 #include "patch/store/download_source.h"
 #include "support/digest.h"
 #include "support/files.h"
+#include "support/paths.h"
 
 namespace Game {
 namespace {
@@ -83,8 +84,8 @@ void CheckAssetMd5Processor::Verify() {
         if (!path.empty() && AssetStore::TypeOf(path) != AssetBundleAssetType::Config) {
             try {
                 // Throws for a path that would leave the folder.
-                (void)AssetStore::LocalPath(resRoot, *asset);
-                byStoredName[AssetStore::StoredName(path, asset->md5)].push_back(asset);
+                const std::string file = AssetStore::LocalPath(resRoot, *asset);
+                byStoredName[std::string(Support::FileNameOf(file))].push_back(asset);
             } catch (const std::exception& e) {
                 Log::Error("本地md5错误, path: {}, {}", path, e.what());
             }
