@@ -166,19 +166,18 @@ void CSSubpackageManager::SetLocalDict() {
         RemoveHostLeftover(ctx->LocalResPath, *local);
         files.push_back({entry, local});
     }
+    if (files.empty()) {
+        MakeFlagFile();
+        NeedDownload = false;
+        return;
+    }
     const SubpackageDownload::Events events{
-        .onStored = {},
         .onWriteFailed = Post("SubpackageWriteFailed", [this] { EndHostRunIfDone(); }),
         .onAllStored = Post("SubpackageStored", [this] { OnAllStored(); }),
     };
     mDownload = std::make_unique<SubpackageDownload>(std::move(files), DownloadSource::Of(*ctx), tryCount,
                                                      mGate, events);
     mWorkers.emplace([this] { ClearThread(); });
-    if (mDownload->PendingCount() == 0) {
-        ClearThread();
-        MakeFlagFile();
-        NeedDownload = false;
-    }
 }
 
 bool CSSubpackageManager::CheckInSubpackage(const std::string& physicalPath) const {
@@ -209,8 +208,7 @@ void CSSubpackageManager::DecreaseAssetLoadCount() {
 void CSSubpackageManager::StartDownload() {
     if (mStatus != SubpackageStatus::Init || !NeedDownload)
         return;
-    mStatus = SubpackageStatus::Loading;
-    mGate.isLoading = true;
+    SetStatus(SubpackageStatus::Loading);
     CheckCreateDownloadThread();
     if (mIsJavaDown)
         BaseSubpackageDownManager::GetInstance().DownloadSubpackChgStatus(mStatus);
@@ -219,8 +217,7 @@ void CSSubpackageManager::StartDownload() {
 void CSSubpackageManager::StartDownloadOnPause() {
     if (mStatus != SubpackageStatus::Pause || !NeedDownload)
         return;
-    mStatus = SubpackageStatus::Loading;
-    mGate.isLoading = true;
+    SetStatus(SubpackageStatus::Loading);
     if (mIsJavaDown)
         BaseSubpackageDownManager::GetInstance().DownloadSubpackChgStatus(mStatus);
     else
@@ -230,8 +227,7 @@ void CSSubpackageManager::StartDownloadOnPause() {
 void CSSubpackageManager::PauseDownload() {
     if (mStatus != SubpackageStatus::Loading || !NeedDownload)
         return;
-    mStatus = SubpackageStatus::Pause;
-    mGate.isLoading = false;
+    SetStatus(SubpackageStatus::Pause);
     if (mIsJavaDown)
         BaseSubpackageDownManager::GetInstance().DownloadSubpackChgStatus(mStatus);
 }
@@ -400,11 +396,15 @@ void CSSubpackageManager::EndHostRunIfDone() {
         RetryLater();
 }
 
+void CSSubpackageManager::SetStatus(SubpackageStatus status) {
+    mStatus = status;
+    mGate.isLoading = status == SubpackageStatus::Loading;
+}
+
 void CSSubpackageManager::RetryLater() {
     if (std::exchange(mIsRetryDue, true))
         return;
-    mStatus = SubpackageStatus::Init;
-    mGate.isLoading = false;
+    SetStatus(SubpackageStatus::Init);
     Log::Info("========发现有失败资源重新开启下载=======");
     TimerManager::GetInstance()->AddTimerTask(kRetryAfterMs, Post("SubpackageRetry", [this] {
                                                   mIsRetryDue = false;
@@ -417,8 +417,7 @@ void CSSubpackageManager::OnAllStored() {
         return;
     MakeFlagFile();
     NeedDownload = false;
-    mStatus = SubpackageStatus::Init;
-    mGate.isLoading = false;
+    SetStatus(SubpackageStatus::Init);
     if (mIsJavaDown && std::exchange(mIsHostRunning, false)) {
         BaseSubpackageDownManager::GetInstance().Stop();
         // Files that the asset loader stored while the host was still at them.

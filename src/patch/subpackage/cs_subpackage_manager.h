@@ -99,6 +99,8 @@ private:
     void OnHostSuccess(const std::string& target);
     void OnHostFailure(const std::string& target, const std::string& message);
     void EndHostRunIfDone();
+    // The download threads go on only while it is Loading.
+    void SetStatus(SubpackageStatus status);
     void RetryLater();
     void OnAllStored();
     void ReportProgress();

@@ -323,8 +323,6 @@ void SubpackageDownload::SetStored(Item& item) {
     SetStatus(item.file, VersionSortAsset::kWritten);
     mRemainSize -= item.size;
     --mPending;
-    if (mEvents.onStored)
-        mEvents.onStored();
     if (mPending == 0) {
         mDownloadReady.notify_all();
         mWriteReady.notify_all();

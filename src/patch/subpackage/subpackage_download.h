@@ -28,7 +28,6 @@ public:
     };
     // Called on any thread, possibly under the lock: they may only post to the main thread.
     struct Events {
-        Support::Action onStored;       // a file more is in place
         Support::Action onWriteFailed;  // a host's file could not be stored; it is queued again
         Support::Action onAllStored;    // once, after the stored files were synced to the disk
     };
