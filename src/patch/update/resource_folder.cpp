@@ -57,12 +57,14 @@ bool ResourceFolder::IsLanguageBehind() const {
 }
 
 void ResourceFolder::AlignLanguageManifest() const {
-    if (!Support::FileExists(ManifestPath) || !Support::FileExists(LanguageManifestPath) ||
-        IsLanguageBehind())
+    if (!Support::FileExists(ManifestPath) || !Support::FileExists(LanguageManifestPath))
         return;
     const Support::Bytes manifest = Support::ReadFile(ManifestPath);
-    if (Support::AsText(manifest) != kPlaceholderManifest &&
-        Support::ReadFile(LanguageManifestPath) != manifest)
+    if (Support::AsText(manifest) == kPlaceholderManifest)
+        return;
+    // A copy that lists the same resources becomes the manifest's bytes; one that lists others is behind.
+    const Support::Bytes copy = Support::ReadFile(LanguageManifestPath);
+    if (copy != manifest && ResourcesOf(copy) == ResourcesOf(manifest))
         Support::ReplaceFile(LanguageManifestPath, manifest);
 }
 
