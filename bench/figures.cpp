@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +61,21 @@ double BestSeconds(const std::function<void()>& work, int runs) {
         work();
         best =
             std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+double ColdSeconds(const std::function<void()>& work, int runs) {
+    // Writing over several times the last-level cache pushes out what was in it.
+    constexpr std::size_t kLine = 64;
+    const long cacheSize = sysconf(_SC_LEVEL3_CACHE_SIZE);
+    static std::vector<char> sweep(std::max<std::size_t>(std::size_t{64} << 20, 4 * std::max(cacheSize, 0L)));
+    double best = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t place = 0; place < sweep.size(); place += kLine)
+            ++sweep[place];
+        benchmark::ClobberMemory();
+        best = std::min(best, BestSeconds(work, 1));
     }
     return best;
 }

@@ -22,6 +22,10 @@ void Report(std::string name, double value, double limit, std::string unit);
 // Wall-clock seconds of the quickest of several runs.
 double BestSeconds(const std::function<void()>& work, int runs = 5);
 
+// The same for work that the client does once, on data that it has not just used: each run starts with the
+// processor's caches emptied of what the earlier runs left there.
+double ColdSeconds(const std::function<void()>& work, int runs = 5);
+
 // The quickest run of `ours` over the quickest of `yardstick`. They take turns, so that both meet the same
 // noise.
 double TimeRatio(const std::function<void()>& ours, const std::function<void()>& yardstick, int runs = 7);

@@ -10,18 +10,21 @@
 
 namespace {
 
-// Lists `count` files, hands them all to the host and counts each stored, as the host's replies do.
+// Lists `count` files, hands them all to the host and counts each stored, as the host's replies do. The
+// client does this once per launch, so each run starts from cold caches: warm runs, one after the other,
+// would keep the whole of the smaller list in the cache, which the larger one does not fit.
 double TimeList(size_t count) {
     const Testing::TempFolder folder(Testing::TempFolder::Medium::Memory);
-    std::vector<Game::SubpackageDownload::File> files;
-    files.reserve(count);
+    std::vector<Game::SubpackageDownload::File> list;
+    list.reserve(count);
     for (size_t index = 0; index < count; ++index) {
         const std::string target = fmt::format("world$file{}.txt.single", index);
         const std::string md5 = fmt::format("{:032X}", index);
-        files.push_back({std::make_shared<Game::VersionSortAsset>(target, "1000", md5, "0", "v1"),
-                         std::make_shared<Game::VersionAsset>(target, "v1", "1000", md5)});
+        list.push_back({std::make_shared<Game::VersionSortAsset>(target, "1000", md5, "0", "v1"),
+                        std::make_shared<Game::VersionAsset>(target, "v1", "1000", md5)});
     }
-    return Bench::BestSeconds(
+    const auto files = std::make_shared<const std::vector<Game::SubpackageDownload::File>>(std::move(list));
+    return Bench::ColdSeconds(
         [&] {
             const Game::SubpackageDownload::Gate gate;
             Game::SubpackageDownload download(files, {.resRoot = folder.Path()}, 1, gate, {});

@@ -27,13 +27,14 @@ public:
     }
 
     // The number of `text`, and whether it is new.
-    std::pair<std::size_t, bool> Insert(std::string_view text) {
+    std::pair<std::size_t, bool> Insert(std::string_view text) { return Insert(text, Hash(text)); }
+    // The same with the text's HashOf, worked out beforehand.
+    std::pair<std::size_t, bool> Insert(std::string_view text, std::size_t hash) {
         constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
         if (size() + 1 >= kMost || text.size() > kMost - mText.size())
             throw std::length_error("too many texts for one index");
         if (SlotCountFor(size() + 1) > mSlots.size())
             Rehash(SlotCountFor(size() + 1));
-        const std::size_t hash = Hash(text);
         Slot& slot = mSlots[SlotOf(text, hash)];
         if (slot.number != 0)
             return {slot.number - 1, false};
@@ -52,6 +53,14 @@ public:
     bool Contains(std::string_view text) const { return Find(text).has_value(); }
 
     std::size_t size() const { return mStarts.size(); }
+
+    // A caller that inserts many texts can hash each a few ahead and have its slot fetched from memory
+    // while it inserts the earlier ones.
+    static std::size_t HashOf(std::string_view text) { return Hash(text); }
+    void Prefetch(std::size_t hash) const {
+        if (!mSlots.empty())
+            __builtin_prefetch(&mSlots[hash & (mSlots.size() - 1)]);
+    }
 
 private:
     struct Slot {

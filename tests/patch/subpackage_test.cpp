@@ -439,17 +439,22 @@ INSTANTIATE_TEST_SUITE_P(
 namespace Game {
 namespace {
 
-// Without threads at work: the host's side of the list, which shares the queue with own threads.
-TEST(SubpackageDownload, ATargetListedTwiceIsQueuedAndCountedOnceAndThoseAskedForComeFirst) {
-    Testing::TempFolder folder;
+SubpackageDownload::FileList FilesOf(std::initializer_list<const char*> targets) {
     std::vector<SubpackageDownload::File> files;
-    for (const char* target : {"a", "b", "a", "c"}) {
+    for (const char* target : targets) {
         files.push_back({std::make_shared<VersionSortAsset>(target, "10", "M", "0", "1"),
                          std::make_shared<VersionAsset>(target, "1", "10", "M")});
     }
+    return std::make_shared<const std::vector<SubpackageDownload::File>>(std::move(files));
+}
+
+// Without threads at work: the host's side of the list, which shares the queue with own threads.
+TEST(SubpackageDownload, ATargetListedTwiceIsQueuedAndCountedOnceAndThoseAskedForComeFirst) {
+    Testing::TempFolder folder;
     const SubpackageDownload::Gate gate;
     std::atomic<int> ends = 0;
-    SubpackageDownload download(files, {.resRoot = folder.Path()}, 1, gate, {.onAllStored = [&] { ++ends; }});
+    SubpackageDownload download(FilesOf({"a", "b", "a", "c"}), {.resRoot = folder.Path()}, 1, gate,
+                                {.onAllStored = [&] { ++ends; }});
     EXPECT_EQ(download.Size(), 3u);
     EXPECT_EQ(download.TotalSize(), 30);
 
@@ -466,6 +471,19 @@ TEST(SubpackageDownload, ATargetListedTwiceIsQueuedAndCountedOnceAndThoseAskedFo
     EXPECT_EQ(download.RemainSize(), 0);
     EXPECT_EQ(download.PendingCount(), 0u);
     EXPECT_TRUE(Testing::WaitUntil([&] { return ends > 0; }));
+}
+
+// A host that is still at work when the download ends keeps what it was handed.
+TEST(SubpackageDownload, TheHostsFilesOutliveTheDownload) {
+    Testing::TempFolder folder;
+    const SubpackageDownload::Gate gate;
+    std::vector<VersionAssetPtr> taken;
+    {
+        SubpackageDownload download(FilesOf({"a", "b"}), {.resRoot = folder.Path()}, 1, gate, {});
+        taken = download.TakeQueued();
+    }
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0]->path + taken[1]->path + taken[1]->md5, "abM");
 }
 
 }  // namespace

@@ -24,12 +24,14 @@ struct VersionSortAsset {
     VersionSortAsset(std::string targetText, std::string sizeText, std::string md5Text, std::string sortText,
                      std::string versionText);
 
+    // First, so that it shares a cache line with the target and the shared count: a download of tens of
+    // thousands of files touches those three for each, and little else.
+    std::atomic<int> status{kPending};
     std::string target;  // the physical path; never changed
     std::string size;    // bytes, in decimal
     std::string md5;
     std::string sort;     // carried along; nothing is ordered by it
     std::string version;  // the patch version
-    std::atomic<int> status{kPending};
 };
 
 using VersionSortAssetPtr = std::shared_ptr<VersionSortAsset>;

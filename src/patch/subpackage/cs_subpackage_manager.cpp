@@ -175,8 +175,9 @@ void CSSubpackageManager::SetLocalDict() {
         .onWriteFailed = Post("SubpackageWriteFailed", [this] { EndHostRunIfDone(); }),
         .onAllStored = Post("SubpackageStored", [this] { OnAllStored(); }),
     };
-    mDownload = std::make_unique<SubpackageDownload>(std::move(files), DownloadSource::Of(*ctx), tryCount,
-                                                     mGate, events);
+    mDownload = std::make_unique<SubpackageDownload>(
+        std::make_shared<const std::vector<SubpackageDownload::File>>(std::move(files)),
+        DownloadSource::Of(*ctx), tryCount, mGate, events);
     mWorkers.emplace([this] { ClearThread(); });
 }
 

@@ -1,5 +1,7 @@
 #include "patch/subpackage/subpackage_download.h"
 
+#include <array>
+
 #include "asset/naming/asset_paths.h"
 #include "core/base/log.h"
 #include "patch/store/asset_store.h"
@@ -13,10 +15,12 @@ namespace {
 constexpr std::chrono::milliseconds kIdleWait{300};
 constexpr std::chrono::milliseconds kPauseAfterRequest{30};
 constexpr DownloadSource::Timeouts kTimeouts{.normal = 10, .slowFile = 30};
-// The entries lie wherever the manifest's reader left them. Asking for those a few places ahead lets them
-// arrive while the earlier ones are listed, instead of waiting for each in turn: with tens of thousands of
-// files, that wait was most of the time.
-constexpr size_t kReadAhead = 8;
+// The entries lie wherever the manifest's reader left them. While one is listed, the list asks memory for
+// those a few places ahead: the entry, then its target text, then (by the hash of that text) its slot in
+// the index. With tens of thousands of files, waiting for each of these in turn was most of the time.
+constexpr size_t kEntryAhead = 16;
+constexpr size_t kTextAhead = 8;
+constexpr size_t kHashAhead = 4;
 
 std::string ThreadKey(int index) {
     return "SubThread" + std::to_string(index);
@@ -30,23 +34,41 @@ void SetStatus(const SubpackageDownload::File& file, int status) {
 
 }  // namespace
 
-SubpackageDownload::SubpackageDownload(std::vector<File> files, DownloadSource source, int tryCount,
+SubpackageDownload::SubpackageDownload(FileList fileList, DownloadSource source, int tryCount,
                                        const Gate& gate, Events events)
-    : mSource(std::move(source)), mTryCount(tryCount), mGate(gate), mEvents(std::move(events)) {
+    : mFiles(fileList ? std::move(fileList) : std::make_shared<const std::vector<File>>()),
+      mSource(std::move(source)),
+      mTryCount(tryCount),
+      mGate(gate),
+      mEvents(std::move(events)) {
+    const std::vector<File>& files = *mFiles;
     mItems.reserve(files.size());
     mIndex.Reserve(files.size());
+    const auto hashOf = [&](size_t place) { return Support::TextIndex::HashOf(files[place].entry->target); };
+    std::array<size_t, kHashAhead> hashes{};
+    for (size_t place = 0; place < std::min(kHashAhead, files.size()); ++place)
+        hashes[place] = hashOf(place);
     for (size_t place = 0; place < files.size(); ++place) {
-        if (place + kReadAhead < files.size()) {
-            const File& ahead = files[place + kReadAhead];
-            __builtin_prefetch(ahead.entry->target.data());
-            __builtin_prefetch(ahead.local.get());
+        if (place + kEntryAhead < files.size()) {
+            __builtin_prefetch(files[place + kEntryAhead].entry.get());
+            __builtin_prefetch(files[place + kEntryAhead].local.get());
         }
-        File& file = files[place];
-        if (!mIndex.Insert(file.entry->target).second)
+        if (place + kTextAhead < files.size()) {
+            __builtin_prefetch(files[place + kTextAhead].entry->target.data());
+            __builtin_prefetch(files[place + kTextAhead].local->size.data());
+        }
+        size_t& ahead = hashes[place % kHashAhead];
+        const size_t hash = ahead;
+        if (place + kHashAhead < files.size()) {
+            ahead = hashOf(place + kHashAhead);
+            mIndex.Prefetch(ahead);
+        }
+        const File& file = files[place];
+        if (!mIndex.Insert(file.entry->target, hash).second)
             continue;
         SetStatus(file, VersionSortAsset::kPending);
         const int64_t size = AssetStore::SizeOf(*file.local);
-        mQueue.push_back(&mItems.emplace_back(Item{State::Queued, size, std::move(file)}));
+        mQueue.push_back(&mItems.emplace_back(Item{State::Queued, size, &file}));
         mTotalSize += size;
     }
     mItemCount = mPending = mItems.size();
@@ -94,7 +116,7 @@ std::vector<VersionAssetPtr> SubpackageDownload::TakeQueued() {
     taken.reserve(mQueue.size());
     while (Item* item = PopQueued()) {
         item->state = State::Busy;
-        taken.push_back(item->file.local);
+        taken.push_back(Share(*item));
     }
     return taken;
 }
@@ -105,10 +127,10 @@ bool SubpackageDownload::OnHostStored(const std::string& target) {
     if (item && item->state == State::Stored) {
         // The asset loader was quicker: the host's copy must not stay beside the stored one.
         lock.unlock();
-        DropHostCopy(*item->file.local);
+        DropHostCopy(*item->file->local);
         return false;
     }
-    if (!item || item->state != State::Busy || item->file.entry->status != VersionSortAsset::kPending)
+    if (!item || item->state != State::Busy || item->file->entry->status != VersionSortAsset::kPending)
         return false;
     OnFetched(*item, Origin::Host, {});
     return true;
@@ -119,7 +141,7 @@ void SubpackageDownload::DropHostCopy(const std::string& target) {
     const Item* item = Find(target);
     lock.unlock();
     if (item)
-        DropHostCopy(*item->file.local);
+        DropHostCopy(*item->file->local);
 }
 
 void SubpackageDownload::Requeue(const std::string& target) {
@@ -202,13 +224,13 @@ bool SubpackageDownload::MayDownload(int index) const {
 
 void SubpackageDownload::Download(Item& item, int index, const std::stop_token& stop) {
     const auto fail = [&](const std::string& message) {
-        Log::Error("下载小包资源出错, target: {}, msg: {}", item.file.entry->target, message);
+        Log::Error("下载小包资源出错, target: {}, msg: {}", item.file->entry->target, message);
         const std::scoped_lock lock(mLock);
         if (item.state == State::Busy)
             Enqueue(item);
     };
     try {
-        const VersionAsset& local = *item.file.local;
+        const VersionAsset& local = *item.file->local;
         HttpRangeRequestInfo info = mSource.Describe(local, kTimeouts, "?version=" + local.patchVersion);
         info.args = ThreadKey(index);
         info.tryCount = mTryCount;
@@ -239,7 +261,7 @@ void SubpackageDownload::RunWrites(const std::stop_token& stop) {
         if (write.item->state == State::Stored) {
             if (write.origin == Origin::Host) {
                 lock.unlock();
-                DropHostCopy(*write.item->file.local);
+                DropHostCopy(*write.item->file->local);
                 lock.lock();
             }
             continue;  // the asset loader was quicker
@@ -250,7 +272,7 @@ void SubpackageDownload::RunWrites(const std::stop_token& stop) {
             Store(write, stop);
             isStored = true;
         } catch (const std::exception& e) {
-            Log::Error("写入文件失败:{}:{}", write.item->file.entry->target, e.what());
+            Log::Error("写入文件失败:{}:{}", write.item->file->entry->target, e.what());
         }
         lock.lock();
         if (stop.stop_requested())
@@ -276,7 +298,7 @@ void SubpackageDownload::RunWrites(const std::stop_token& stop) {
 }
 
 void SubpackageDownload::Store(const Write& write, const std::stop_token& stop) const {
-    const VersionAsset& local = *write.item->file.local;
+    const VersionAsset& local = *write.item->file->local;
     if (write.origin == Origin::Bytes)
         AssetStore::StoreBytes(local, write.content, AssetStore::LocalPath(mSource.resRoot, local));
     else if (write.origin == Origin::Host)
@@ -292,6 +314,10 @@ void SubpackageDownload::DropHostCopy(const VersionAsset& local) const {
     } catch (const std::exception& e) {
         Log::Error("文件重命名失败: {}:{}", local.path, e.what());
     }
+}
+
+VersionAssetPtr SubpackageDownload::Share(const Item& item) const {
+    return {mFiles, item.file->local.get()};
 }
 
 SubpackageDownload::Item* SubpackageDownload::Find(const std::string& target) {
@@ -313,14 +339,14 @@ SubpackageDownload::Item* SubpackageDownload::PopQueued() {
 
 void SubpackageDownload::Enqueue(Item& item) {
     item.state = State::Queued;
-    SetStatus(item.file, VersionSortAsset::kPending);
+    SetStatus(*item.file, VersionSortAsset::kPending);
     mQueue.push_back(&item);
     mDownloadReady.notify_one();
 }
 
 void SubpackageDownload::SetStored(Item& item) {
     item.state = State::Stored;
-    SetStatus(item.file, VersionSortAsset::kWritten);
+    SetStatus(*item.file, VersionSortAsset::kWritten);
     mRemainSize -= item.size;
     --mPending;
     if (mPending == 0) {
@@ -330,7 +356,7 @@ void SubpackageDownload::SetStored(Item& item) {
 }
 
 void SubpackageDownload::OnFetched(Item& item, Origin origin, Support::Bytes content) {
-    SetStatus(item.file, VersionSortAsset::kDownloaded);
+    SetStatus(*item.file, VersionSortAsset::kDownloaded);
     mWrites.push_back({&item, origin, std::move(content)});
     mWriteReady.notify_one();
 }

@@ -26,6 +26,9 @@ public:
         VersionSortAssetPtr entry;  // its status mirrors the state: 1 queued or fetched, 2 written, 3 stored
         VersionAssetPtr local;      // the local manifest's entry, by which the file is named and checked
     };
+    // Shared as a whole: what the download hands out keeps the list alive, so that neither has to count
+    // the references of tens of thousands of entries one by one, each elsewhere in memory.
+    using FileList = std::shared_ptr<const std::vector<File>>;
     // Called on any thread, possibly under the lock: they may only post to the main thread.
     struct Events {
         Support::Action onWriteFailed;  // a host's file could not be stored; it is queued again
@@ -39,8 +42,7 @@ public:
     };
 
     // A target listed twice is taken once. Starts the write thread.
-    SubpackageDownload(std::vector<File> files, DownloadSource source, int tryCount, const Gate& gate,
-                       Events events);
+    SubpackageDownload(FileList files, DownloadSource source, int tryCount, const Gate& gate, Events events);
     SubpackageDownload(const SubpackageDownload&) = delete;
     SubpackageDownload& operator=(const SubpackageDownload&) = delete;
     ~SubpackageDownload();
@@ -81,7 +83,7 @@ private:
     struct Item {
         State state = State::Queued;
         int64_t size = 0;
-        File file;
+        const File* file = nullptr;  // in mFiles
     };
     struct Write {
         Item* item;
@@ -95,6 +97,8 @@ private:
     void RunWrites(const std::stop_token& stop);
     void Store(const Write& write, const std::stop_token& stop) const;
     void DropHostCopy(const VersionAsset& local) const;
+    // The entry, kept alive by the list, as the host's run holds it.
+    VersionAssetPtr Share(const Item& item) const;
 
     // These need the lock.
     Item* Find(const std::string& target);
@@ -104,6 +108,7 @@ private:
     void OnFetched(Item& item, Origin origin, Support::Bytes content);
     bool MayDownload(int index) const;
 
+    const FileList mFiles;
     const DownloadSource mSource;
     const int mTryCount;
     const Gate& mGate;
