@@ -347,7 +347,7 @@ TEST_P(WholeInstallation, AnUpgradedApplicationWipesTheOldContentAndInstallsItsO
     }
 }
 
-TEST_P(WholeInstallation, TheUpdateQuestionQuitsOrFetchesTheInstallerForTheHost) {
+TEST_P(WholeInstallation, TheUpdateQuestionQuitsOrFetchesTheInstallerForTheHostResumingItAfterAKill) {
     game.EditSettings(R"({"remoteSettings": {"game_version": "1.0.1", "appUrl": "{url}/apps/",
         "gameName": "morvane-1.0.1.apk", "size": "0.3 MB"}})");
     Publish("v1");
@@ -360,6 +360,20 @@ TEST_P(WholeInstallation, TheUpdateQuestionQuitsOrFetchesTheInstallerForTheHost)
         EXPECT_EQ(client.Count(kAlertShown), 1);
     }
     EXPECT_THAT(nginx.Requests("/apps/"), IsEmpty());
+    // Throttled, the installer takes about five seconds: the first launch is killed on the way.
+    nginx.Throttle("/apps/morvane-1.0.1.apk");
+    {
+        ClientProgram client = Start("submit");
+        const std::string partial = path + "_temp";
+        ASSERT_TRUE(WaitUntil([&] {
+            std::error_code error;
+            const auto size = std::filesystem::file_size(partial, error);
+            return !error && size >= 64 * 1024;
+        }));
+        client.Stop(SIGKILL);
+    }
+    EXPECT_FALSE(Support::FileExists(path));
+    nginx.ClearThrottles();
     {
         ClientProgram client = Start("submit");
         ASSERT_TRUE(client.WaitForLine("下载APK完成，开始安装APK, path: " + path));
@@ -369,6 +383,14 @@ TEST_P(WholeInstallation, TheUpdateQuestionQuitsOrFetchesTheInstallerForTheHost)
         EXPECT_EQ(client.Count(kLaunchEnded), 0);
     }
     EXPECT_EQ(Support::Md5HexOfFile(path), Support::Md5Hex(Support::AsBytes(installer)));
+    // The second launch went on where the first was cut off.
+    std::vector<Nginx::Request> requests = nginx.Requests("/apps/");
+    std::erase_if(requests, [](const Nginx::Request& request) { return request.method != "GET"; });
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].range, "-");
+    EXPECT_EQ(requests[1].status, 206);
+    EXPECT_TRUE(requests[1].range.starts_with("bytes=")) << requests[1].range;
+    EXPECT_FALSE(requests[1].range.starts_with("bytes=0-")) << requests[1].range;
     const auto calls = HostCallArgs(hostLog, "RunDownloadGame");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], Support::Json::array({path}));
