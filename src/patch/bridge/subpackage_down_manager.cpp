@@ -55,8 +55,9 @@ std::string BaseSubpackageDownManager::CreateDiffFile() {
     mListFile = WriteListFile(kListPrefix);
     if (const std::string root(Support::FolderOf(mListFile)); root != mCleanRoot) {
         for (const std::string& name : Support::ListFiles(root, Support::ListDepth::Top)) {
-            if (IsListFileName(name, kListPrefix) && root + "/" + name != mListFile)
-                RemoveList(root + "/" + name);
+            const std::string file = root + "/" + name;
+            if (IsListFileName(name, kListPrefix) && file != mListFile)
+                RemoveList(file);
         }
         mCleanRoot = root;
     }

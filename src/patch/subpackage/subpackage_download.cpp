@@ -71,7 +71,7 @@ SubpackageDownload::SubpackageDownload(FileList fileList, DownloadSource source,
         mQueue.push_back(&mItems.emplace_back(Item{State::Queued, size, &file}));
         mTotalSize += size;
     }
-    mItemCount = mPending = mItems.size();
+    mPending = mItems.size();
     mRemainSize = mTotalSize;
     mWriteThread = std::jthread([this](const std::stop_token& stop) { RunWrites(stop); });
 }

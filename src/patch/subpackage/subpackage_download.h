@@ -71,7 +71,7 @@ public:
 
     bool Contains(const std::string& target) const;
     bool IsUnstored(const std::string& target) const;
-    size_t Size() const { return mItemCount; }
+    size_t Size() const { return mItems.size(); }
     int64_t TotalSize() const { return mTotalSize; }
     int64_t RemainSize() const;
     size_t PendingCount() const;
@@ -114,10 +114,9 @@ private:
     const Gate& mGate;
     const Events mEvents;
     int64_t mTotalSize = 0;
-    size_t mItemCount = 0;
 
     mutable std::mutex mLock;   // guards all below but the threads
-    std::vector<Item> mItems;   // never resized after the constructor
+    std::vector<Item> mItems;   // never resized after the constructor, so its size needs no lock
     Support::TextIndex mIndex;  // of the entries' targets, which never change: the items' places
     std::deque<Item*> mQueue;
     std::deque<Item*> mPriority;
