@@ -6,6 +6,7 @@
 #include "support/error.h"
 #include "support/files.h"
 #include "tests/support/child_process.h"
+#include "tests/support/game_source.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -46,14 +47,8 @@ BENCH_FIGURES(SubpackageList) {
 BENCH_FIGURES(AssetMd5) {
     const Testing::TempFolder folder(Testing::TempFolder::Medium::Memory);
     std::vector<std::string> paths;
-    Support::Bytes content(1 << 20);
-    for (int index = 0; index < 64; ++index) {
-        std::ranges::generate(content, [seed = uint32_t(index + 1)]() mutable {
-            seed = seed * 1664525 + 1013904223;
-            return static_cast<uint8_t>(seed >> 24);
-        });
-        paths.push_back(folder.Write(fmt::format("f{}", index), std::string(content.begin(), content.end())));
-    }
+    for (uint32_t index = 0; index < 64; ++index)
+        paths.push_back(folder.Write(fmt::format("f{}", index), Testing::Noise(1 << 20, index + 1)));
     const double ratio = Bench::TimeRatio(
         [&] {
             for (const std::string& path : paths)

@@ -133,10 +133,7 @@ TEST_P(PatchUpdate, EachLanguageCatchesUpWhenItIsChosen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PatchUpdate, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& setup) {
-                             return fmt::format("{}{}", std::get<0>(setup.param) ? "Host" : "Own",
-                                                std::get<1>(setup.param) ? "Scrambled" : "Plain");
-                         });
+                         HostAndNamesName);
 
 }  // namespace
 }  // namespace Testing

@@ -64,17 +64,6 @@ int MostAtOnce(const std::vector<Nginx::Request>& requests) {
     return most;
 }
 
-enum class Damage { FlipAByte, Cut };
-
-void Spoil(const std::string& file, Damage damage) {
-    Support::Bytes bytes = Support::ReadFile(file);
-    if (damage == Damage::FlipAByte)
-        bytes.at(bytes.size() / 2) ^= 1;
-    else
-        bytes.resize(bytes.size() - 7);
-    Support::ReplaceFile(file, bytes);
-}
-
 // Whether the host downloads, and whether names are scrambled.
 class WholeInstallation : public testing::TestWithParam<std::tuple<bool, bool>> {
 protected:
@@ -397,10 +386,7 @@ TEST_P(WholeInstallation, TheUpdateQuestionQuitsOrFetchesTheInstallerForTheHostR
 }
 
 INSTANTIATE_TEST_SUITE_P(All, WholeInstallation, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& setup) {
-                             return fmt::format("{}{}", std::get<0>(setup.param) ? "Host" : "Own",
-                                                std::get<1>(setup.param) ? "Scrambled" : "Plain");
-                         });
+                         HostAndNamesName);
 
 }  // namespace
 }  // namespace Testing

@@ -38,13 +38,9 @@ protected:
     std::string Md5Of(const char* name) const {
         return game.Manifest("v2").Find(fmt::format("a${}.txt.single", name))->md5;
     }
-    void Damage() const {
-        Support::Bytes bytes = Support::ReadFile(FileOf("flipped"));
-        bytes.at(bytes.size() / 2) ^= 1;
-        Support::ReplaceFile(FileOf("flipped"), bytes);
-        bytes = Support::ReadFile(FileOf("cut"));
-        bytes.resize(bytes.size() - 7);
-        Support::ReplaceFile(FileOf("cut"), bytes);
+    void SpoilTwoFiles() const {
+        Spoil(FileOf("flipped"), Damage::FlipAByte);
+        Spoil(FileOf("cut"), Damage::Cut);
     }
 
     std::shared_ptr<CheckAssetMd5Processor> Start(
@@ -59,7 +55,7 @@ protected:
 };
 
 TEST_P(CheckAssetMd5, AFlippedByteAndACutFileAreFoundAndFetchedAgainAndNothingElseIs) {
-    Damage();
+    SpoilTwoFiles();
     std::vector<std::tuple<int, int, int>> reports;
     const auto step = Start([&](int now, int total, int phase) { reports.emplace_back(now, total, phase); });
     ASSERT_TRUE(launch->StepUntil([&] { return ends > 0; }, 0.05, 30)) << launch->Log.Text();
@@ -75,7 +71,7 @@ TEST_P(CheckAssetMd5, AFlippedByteAndACutFileAreFoundAndFetchedAgainAndNothingEl
 }
 
 TEST_P(CheckAssetMd5, AFailingRepairIsTriedAgainAndAWrongCopyNeverReplacesTheFile) {
-    Damage();
+    SpoilTwoFiles();
     server.Script(Md5Of("flipped"), {.status = 500, .times = 3});
     server.Script(Md5Of("cut"), {.corrupt = true, .times = 3});
     Start();
@@ -109,7 +105,7 @@ TEST_P(CheckAssetMd5, AFileThatCannotBeReadIsAMismatchAndIsFetchedAgain) {
 }
 
 TEST_P(CheckAssetMd5, ANonPositiveCountPerTickAndASecondStartBothEnd) {
-    Damage();
+    SpoilTwoFiles();
     for (const int perTick : {0, -3}) {
         ends = 0;
         (*launch)->CheckAssetMd5Num = perTick;
@@ -117,12 +113,12 @@ TEST_P(CheckAssetMd5, ANonPositiveCountPerTickAndASecondStartBothEnd) {
         Start();  // while the first runs
         ASSERT_TRUE(launch->StepUntil([&] { return ends == 2; }, 0.05, 30)) << perTick;
         EXPECT_THAT(InstallationFaults(game, data, "v2"), testing::IsEmpty());
-        Damage();
+        SpoilTwoFiles();
     }
 }
 
 TEST_P(CheckAssetMd5, ScriptsRunTheCheckWithTheirOwnListAndHearItsProgress) {
-    Damage();
+    SpoilTwoFiles();
     const TestScripts lua;
     ASSERT_TRUE(lua.Passes(R"(
         steps = {}

@@ -36,6 +36,11 @@ bool IsRecord(const std::string& name) {
 
 }  // namespace
 
+std::string HostAndNamesName(const testing::TestParamInfo<std::tuple<bool, bool>>& setup) {
+    return fmt::format("{}{}", std::get<0>(setup.param) ? "Host" : "Own",
+                       std::get<1>(setup.param) ? "Scrambled" : "Plain");
+}
+
 void UseArchiveSettingsOf(const std::string& package) {
     // Parsing the document would be most of the cost of a test that launches hundreds of times.
     static std::map<std::string, Settings::RegionData> sParsed;
@@ -60,6 +65,15 @@ std::string RecordedVersion(const GameSource& game, const std::string& dataFolde
     return Support::FileExists(file)
                ? Game::BaseSetting(Support::ReadFile(file), Location::Local).ResVersion()
                : "";
+}
+
+void Spoil(const std::string& file, Damage damage) {
+    Support::Bytes bytes = Support::ReadFile(file);
+    if (damage == Damage::FlipAByte)
+        bytes.at(bytes.size() / 2) ^= 1;
+    else
+        bytes.resize(bytes.size() - 7);
+    Support::ReplaceFile(file, bytes);
 }
 
 std::vector<std::string> InstallationFaults(const GameSource& game, const std::string& dataFolder,

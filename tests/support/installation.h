@@ -4,7 +4,10 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/game_source.h"
 
@@ -15,6 +18,10 @@ inline constexpr const char* kPlainNames = R"({"archives": {
     "Asset": {"name": "None", "root": "None"}, "Map": {"name": "None"}, "Record": {"name": "None"}}})";
 inline constexpr const char* kScrambledNames = R"({"archives": {"key1": "first key", "key2": "second key",
     "Asset": {"name": "AES", "root": "HEX"}, "Map": {"name": "AES"}, "Record": {"name": "AES"}}})";
+
+// For tests with the parameters (whether the host downloads, whether names are scrambled): "HostPlain",
+// "OwnScrambled" and so on.
+std::string HostAndNamesName(const testing::TestParamInfo<std::tuple<bool, bool>>& setup);
 
 // Installs the package's archive settings, as the two operations below do too.
 void UseArchiveSettingsOf(const std::string& package);
@@ -32,6 +39,10 @@ struct InstallationCheck {
     // Entries of other languages: their files may be missing or old.
     std::set<std::string> ignoredPaths;
 };
+
+// What a stored file may suffer: a flipped byte in its middle, or its last 7 bytes cut off.
+enum class Damage { FlipAByte, Cut };
+void Spoil(const std::string& file, Damage damage);
 
 // One line for each way in which the folder is not exactly that version. A file of the first version may be
 // missing, since the package has it.
