@@ -4,6 +4,7 @@
 
 #include "asset/naming/asset_paths.h"
 #include "asset/settings/asset_bundle_enums.h"
+#include "engine/runtime/runtime.h"
 #include "support/files.h"
 #include "tests/support/game_source.h"
 #include "tests/support/http_server.h"
@@ -98,6 +99,30 @@ TEST_P(AssetLoad, ComesFromThePackageTheLocalFolderOrTheServerAndIsFetchedAgainW
     ASSERT_TRUE(StepUntilPassed("assert(got.damaged and got.remote)"));
     EXPECT_EQ(server.Count(damagedOnServer), 0);
     EXPECT_EQ(server.Count(remoteOnServer), 0);
+}
+
+TEST_P(AssetLoad, AnArchiveThatArrivesAfterARepairOpensButIsNotStored) {
+    Support::RemoveFile(PackageFile("e2e$remote.txt.single"));
+    const std::string remoteOnServer = RealPath("e2e$remote.txt.single", Location::Remote);
+    server.Script(remoteOnServer, {.delay = std::chrono::milliseconds(400)});
+
+    TestClient& run = Start();
+    ASSERT_TRUE(run.StepUntilPlaying());
+    const std::string resources = run->LocalResPath;
+    ASSERT_TRUE(run.Passes(std::string("names = {'remote'}") + kRequestTexts));
+    ASSERT_TRUE(run.StepUntil([&] { return server.Count(remoteOnServer) > 0; }));
+    ASSERT_TRUE(run.Passes("ctx:FixClient('')"));
+    run.Tap(Game::AlertWindow::Choice::Submit);
+    ASSERT_TRUE(Engine::Runtime::IsQuitting());
+    // The frames until the process ends still run routines.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            run.Step();
+            return static_cast<bool>(run.Passes("assert(got.remote)"));
+        },
+        10));
+    EXPECT_TRUE(run.Passes("equal(got.remote, 'remote')"));
+    EXPECT_THAT(Support::ListFiles(resources), testing::IsEmpty());
 }
 
 TEST_P(AssetLoad, ATamperedScriptArchiveRunsNoScriptAndOffersTheRepair) {

@@ -73,7 +73,9 @@ Routine ArchiveFetch::Run() {
 }
 
 Routine ArchiveFetch::Open(AssetBundleLoader::Data bytes) {
-    const auto address = AssetLocations::GetAssetLoadFromFileUrl(mEntry->path, mEntry->md5);
+    auto address = AssetLocations::GetAssetLoadFromFileUrl(mEntry->path, mEntry->md5);
+    if (bytes && !mIsStored)
+        address = {.url = {}, .locationType = AssetBundleLocationType::Local};  // opened from the bytes
     auto loader = AssetBundleLoader::GetNew(mEntry->path, mEntry->md5, address.url, std::move(bytes), kType,
                                             address.locationType);
     mHadLoader = loader != nullptr;
@@ -102,7 +104,10 @@ Routine ArchiveFetch::DownloadAndOpen(std::string url, Attempt attempt) {
     auto bytes = AssetBundleParser::TryParseRemote2Local(mEntry->path, kType, download.TakeBytes());
     if (!bytes)
         co_return;
-    Store(*bytes);
+    // Once client repair has emptied the folder, or the client is quitting, nothing more is written there.
+    mIsStored = !mIsHalted && !GameContext::GetInstance().IsQuit;
+    if (mIsStored)
+        Store(*bytes);
     co_await Open(std::make_shared<const Support::Bytes>(std::move(*bytes)));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/runtime/routine.h"
 #include "engine/scene/object.h"
 #include "patch/manifest/version_asset.h"
+#include "patch/store/download_workers.h"
 
 namespace Game {
 
@@ -33,7 +34,8 @@ private:
 Engine::Routine OpenWith(AssetBundleLoader::Ptr loader, Engine::Ref<Engine::AssetBundle>& bundle);
 
 // Gets one archive open by whatever it takes: from where it should be, and failing that from the server, by
-// way of the local folder.
+// way of the local folder. Once client repair has emptied that folder, what arrives is opened from memory
+// and not stored.
 class ArchiveFetch {
 public:
     static constexpr int kRepairTries = 8;
@@ -55,6 +57,9 @@ private:
     VersionAssetPtr mEntry;
     Engine::Ref<Engine::AssetBundle> mBundle;
     bool mHadLoader = false;  // in the last call of Open
+    bool mIsStored = false;   // what the last download brought
+    bool mIsHalted = false;   // by client repair
+    DownloadWorkers mHaltOnRepair{[this] { mIsHalted = true; }};
 };
 
 }  // namespace Game

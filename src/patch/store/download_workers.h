@@ -6,8 +6,8 @@
 
 namespace Game {
 
-// Whoever runs threads that write into the resource folder keeps one of these while they run, so that
-// client repair can be rid of them all before it deletes the folder. Main thread only.
+// Whoever runs threads or routines that write into the resource folder keeps one of these while they run,
+// so that client repair can be rid of them all before it deletes the folder. Main thread only.
 class DownloadWorkers {
 public:
     // `stopAndJoin` returns when the owner's threads have ended. It may destroy this object.
