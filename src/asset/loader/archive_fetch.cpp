@@ -72,9 +72,9 @@ Routine ArchiveFetch::Run() {
         co_await DownloadAndOpen(url, Attempt::Repair);
 }
 
-Routine ArchiveFetch::Open(AssetBundleLoader::Data bytes) {
+Routine ArchiveFetch::Open(AssetBundleLoader::Data bytes, bool isStored) {
     auto address = AssetLocations::GetAssetLoadFromFileUrl(mEntry->path, mEntry->md5);
-    if (bytes && !mIsStored)
+    if (!isStored)
         address = {.url = {}, .locationType = AssetBundleLocationType::Local};  // opened from the bytes
     auto loader = AssetBundleLoader::GetNew(mEntry->path, mEntry->md5, address.url, std::move(bytes), kType,
                                             address.locationType);
@@ -105,10 +105,10 @@ Routine ArchiveFetch::DownloadAndOpen(std::string url, Attempt attempt) {
     if (!bytes)
         co_return;
     // Once client repair has emptied the folder, or the client is quitting, nothing more is written there.
-    mIsStored = !mIsHalted && !GameContext::GetInstance().IsQuit;
-    if (mIsStored)
+    const bool isStored = !mIsHalted && !GameContext::GetInstance().IsQuit;
+    if (isStored)
         Store(*bytes);
-    co_await Open(std::make_shared<const Support::Bytes>(std::move(*bytes)));
+    co_await Open(std::make_shared<const Support::Bytes>(std::move(*bytes)), isStored);
 }
 
 void ArchiveFetch::Store(Support::ByteView bytes) const {

@@ -50,14 +50,14 @@ public:
 private:
     enum class Attempt { First, Repair };
 
-    Engine::Routine Open(AssetBundleLoader::Data bytes);
+    // Bytes that were not stored are opened as they are, not from where the archive should be.
+    Engine::Routine Open(AssetBundleLoader::Data bytes, bool isStored = true);
     Engine::Routine DownloadAndOpen(std::string url, Attempt attempt);
     void Store(Support::ByteView bytes) const;
 
     VersionAssetPtr mEntry;
     Engine::Ref<Engine::AssetBundle> mBundle;
     bool mHadLoader = false;  // in the last call of Open
-    bool mIsStored = false;   // what the last download brought
     bool mIsHalted = false;   // by client repair
     DownloadWorkers mHaltOnRepair{[this] { mIsHalted = true; }};
 };
