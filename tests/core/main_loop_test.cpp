@@ -89,6 +89,8 @@ TEST(MainLoop, TheHookStepsAreInstalledOnceAroundTheirNeighbours) {
     const Support::ScopeExit unset([] {
         CustomPlayerLoop::onAfterBehaviourLateUpdate = CustomPlayerLoop::onBeforeFrameRendering = nullptr;
     });
+    // The steps go in once a process, and an earlier test in this one may have put them into its own runtime.
+    CustomPlayerLoop::st_IsInit = false;
     CustomPlayerLoop::RuntimeInit();
     CustomPlayerLoop::Setup();
     // Even without the guard, a step comes in once.

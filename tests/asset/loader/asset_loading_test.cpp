@@ -299,6 +299,8 @@ TEST(AssetLoading, ArchivesAndRecordsOfASubPackageComeFromTheServerOnce) {
             assets.Runtime.Options.StreamingFolder() + "/subpackage.json",
             Utils::Compress(Support::AsBytes(
                 R"({"list": [{"target": "world$sub.txt.single"}, {"target": "_resources.asset"}]})")));
+        // A manager that an earlier test made keeps what it found then: this one is made afresh.
+        CSSubpackageManager::GetInstance().Dispose();
         CSVersion::isSubpackage = true;  // the manager takes it from the build settings
         const Support::ScopeExit whole([] {
             CSVersion::isSubpackage = CSSubpackageManager::isSubpackage = false;
