@@ -132,4 +132,8 @@ void Declarer::Hide() {
     Publish(false);
 }
 
+void Declarer::Describe(std::string_view summary) {
+    (mLast ? mLast->summary : mInfo->summary) = summary;
+}
+
 }  // namespace Binding::Detail

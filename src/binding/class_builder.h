@@ -20,6 +20,7 @@ public:
     void SetDefaults(std::initializer_list<Value> defaults);
     void AllowNil();
     void Hide();
+    void Describe(std::string_view summary);
 
 private:
     Member& Declare(MemberKind kind, bool isStatic, std::string_view name);
@@ -148,6 +149,14 @@ public:
     template <class F>
     ClassBuilder& Operator(std::string_view name, F function) {
         mClass.AddFunction(MemberKind::Operator, true, name, Detail::MakeCallable<void>(function));
+        return *this;
+    }
+
+    // Says in the script reference what the class is for when it comes before the first member, or else
+    // what the member declared last does: its units, when it calls back, what it raises. Give a literal:
+    // the text is kept, not copied. A member's overloads share one text.
+    ClassBuilder& Doc(std::string_view summary) {
+        mClass.Describe(summary);
         return *this;
     }
 

@@ -65,7 +65,8 @@ struct Member {
     std::vector<Overload> overloads;
     std::optional<Overload> getter;
     std::optional<Overload> setter;
-    double number = 0;  // of an EnumValue
+    double number = 0;         // of an EnumValue
+    std::string_view summary;  // for the script reference: a literal, never copied
 };
 
 enum class ClassKind {
@@ -101,6 +102,7 @@ public:
     const std::type_info* type = nullptr;          // null for a static class
     const Engine::TypeInfo* engineType = nullptr;  // of a class of engine objects
     std::size_t valueSize = 0;                     // of a value type
+    std::string_view summary;                      // what it is for, in the script reference: a literal
     std::vector<Base> bases;
     std::vector<Derived> derived;
     std::deque<Member> members;  // its own, in the order of their declaration

@@ -45,11 +45,15 @@ public:
         return ClassBuilder<void>(Declare(ClassKind::Static, name, nullptr));
     }
 
+    // The builder that it gives describes the enumeration as a whole.
     template <class E>
-    void Enum(std::string_view name, std::initializer_list<std::pair<std::string_view, E>> values) {
-        Detail::Declarer declarer(Declare(ClassKind::Enum, name, &typeid(E)));
+    ClassBuilder<E> Enum(std::string_view name,
+                         std::initializer_list<std::pair<std::string_view, E>> values) {
+        ClassInfo& info = Declare(ClassKind::Enum, name, &typeid(E));
+        Detail::Declarer declarer(info);
         for (const auto& value : values)
             declarer.AddEnumValue(value.first, static_cast<double>(value.second));
+        return ClassBuilder<E>(info);
     }
 
     // Names a class derived from Support::Event. Events that are only members need no declaration.

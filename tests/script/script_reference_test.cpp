@@ -25,8 +25,28 @@ generated: `MORVANE_UPDATE_DOCS=1 build/bin/test-script --gtest_filter='ScriptRe
 `Class.Name` is static, `.Name` and `:Name()` belong to an instance, and `Class()` makes one. `T?` may be nil,
 `T[]` is a list, `T = x` has a default, and the new value of a `ref T` follows the results. An `Event(…)` has
 `AddListener`, `RemoveListener`, `RemoveAllListeners` and `Invoke`. [binding.md](binding.md) says how values
-are converted.
+are converted. A line that starts with `--` says what the member above it does.
 )";
+
+constexpr std::size_t kWidth = 110;
+
+// Breaks a text into lines of at most kWidth characters, each one led by `lead`. Words longer than a line
+// stand alone.
+std::string Wrap(std::string_view text, std::string_view lead) {
+    std::string lines;
+    std::string line(lead);
+    for (const std::string& word : Support::Split(text, " ")) {
+        if (word.empty())
+            continue;
+        if (line.size() > lead.size() &&
+            Support::CountCharacters(line) + 1 + Support::CountCharacters(word) > kWidth) {
+            lines += line + '\n';
+            line = lead;
+        }
+        line += (line.size() > lead.size() ? " " : "") + word;
+    }
+    return lines + line + '\n';
+}
 
 std::string Literal(const Binding::Value& value) {
     return value.AsText() ? '"' + value.ToText() + '"' : value.ToText();
@@ -67,6 +87,11 @@ std::string LinesOf(const Registry& registry, const Member& member) {
     return lines;
 }
 
+std::string DescribedLinesOf(const Registry& registry, const Member& member) {
+    const std::string lines = LinesOf(registry, member);
+    return member.summary.empty() ? lines : lines + Wrap(member.summary, "        -- ");
+}
+
 // Bases that scripts cannot name are passed over.
 void AddBaseNames(const ClassInfo& type, std::vector<std::string>& names) {
     for (const ClassInfo::Base& base : type.bases) {
@@ -83,6 +108,8 @@ std::string Generate(const Registry& registry) {
     std::string text(kPreface);
     for (const ClassInfo* type : classes) {
         text += fmt::format("\n## {}\n", type->name);
+        if (!type->summary.empty())
+            text += "\n" + Wrap(type->summary, "");
         std::vector<std::string> bases;
         AddBaseNames(*type, bases);
         if (!bases.empty())
@@ -91,7 +118,7 @@ std::string Generate(const Registry& registry) {
             text += "\nA value: it is copied whenever it is read or passed.\n";
         std::string members;
         for (const Member& member : type->members)
-            members += member.isHidden ? "" : LinesOf(registry, member);
+            members += member.isHidden ? "" : DescribedLinesOf(registry, member);
         text += members.empty() ? "" : "\n" + members;
     }
     return text;
