@@ -149,6 +149,7 @@ void BindAssetManager(Binding::Registry& registry) {
         .StaticProperty("LocalResPath", &AssetManager::LocalResPath)
         .Doc("The local resource folder, under the persistent data folder.")
         .StaticProperty("EditorResPath", &AssetManager::EditorResPath)
+        .Doc("The development folder, read in place of LocalResPath while Editor is on.")
         .StaticProperty("RetryLoadCount", &AssetManager::RetryLoadCount)
         .Doc("The physical paths of the archives that had to be fetched again from the server, each with 1.")
         .StaticProperty("LocalAtlasDict", &AssetManager::LocalAtlasDict)

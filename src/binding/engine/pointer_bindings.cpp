@@ -81,7 +81,9 @@ void BindEventSystem(Registry& registry) {
 }
 
 void BindControls(Registry& registry) {
-    registry.Event<ActionEvent>("Engine.UI.ActionEvent").Doc("An event without arguments, such as a click.");
+    registry.Event<ActionEvent>("Engine.UI.ActionEvent");
+    // Declared again, since the builder of an event describes its constructor.
+    registry.Class<ActionEvent>("Engine.UI.ActionEvent").Doc("An event without arguments, such as a click.");
     registry.Class<Selectable>("Engine.UI.Selectable")
         .Doc("A control that shows, by tinting a graphic, whether it is hovered, pressed or out of use.")
         .Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable)
@@ -102,9 +104,11 @@ void BindControls(Registry& registry) {
                   [](Slider& slider, float min) { slider.SetRange(min, slider.MaxValue()); })
         .Property("maxValue", &Slider::MaxValue,
                   [](Slider& slider, float max) { slider.SetRange(slider.MinValue(), max); })
+        .Doc("Setting minValue or maxValue keeps the other, and clamps the value anew.")
         .ReadOnly("normalizedValue", &Slider::NormalizedValue)
         .Doc("The value as a fraction of the range, from 0 to 1.")
         .Property("wholeNumbers", &Slider::WholeNumbers)
+        .Doc("Rounds the value to whole numbers when it is next set.")
         .Property("fillRect", &Slider::FillRect)
         .Property("handleRect", &Slider::HandleRect)
         .Doc(

@@ -76,6 +76,11 @@ void BindScreen(Registry& registry) {
     AddScreenSetting(screen, "autorotateToPortrait", &ScreenSettings::AutorotateToPortrait);
     AddScreenSetting(screen, "autorotateToPortraitUpsideDown",
                      &ScreenSettings::AutorotateToPortraitUpsideDown);
+    screen.Doc(
+        "sleepTimeout, vSyncCount and the autorotate switches say what the application asks of the phone: "
+        "when the screen may dim, vertical sync, and the orientations that it may turn to. The launch asks "
+        "for no dimming, no vertical sync and landscape only; this desktop client keeps the values for a "
+        "port.");
 }
 
 void BindApplication(Registry& registry) {

@@ -48,6 +48,7 @@ void BindWeb(Registry& registry) {
         .Property("timeout", &WebRequest::Timeout)
         .Doc("In seconds of real time, for the whole request; 0 or less for no limit (at start).")
         .Property("uploadData", &WebRequest::UploadData)
+        .Doc("The body that a POST sends.")
         .ReadOnly("downloadHandler", &WebRequest::Download)
         .ReadOnly("isDone", &WebRequest::IsDone)
         .Doc("Whether it has ended, in any way.")

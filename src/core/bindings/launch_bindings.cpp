@@ -124,12 +124,17 @@ void BindCSVersion(Binding::Registry& registry) {
         .Doc("The build's version, \"1.2.243\" until a document says otherwise.")
         .StaticField("platform", &CSVersion::platform)
         .StaticField("gameName", &CSVersion::gameName)
+        .Doc("The game's key; ctx.GameName takes it at each launch.")
         .StaticField("loadAllRes", &CSVersion::loadAllRes)
         .Doc(
             "Whether the package holds every resource: it chooses the first-setup tag, the first-run unpack "
             "and the patch difference.")
         .StaticField("noSdk", &CSVersion::noSdk)
+        .Doc(
+            "Whether the build runs without the SDK; ctx.NoSdk takes it at each launch. True until a "
+            "document says otherwise.")
         .StaticField("isSubpackage", &CSVersion::isSubpackage)
+        .Doc("Whether resources come as background sub-packages; the sub-package manager takes it.")
         .StaticField("useKeepLoadingBg", &CSVersion::useKeepLoadingBg)
         .Doc("For scripts; nothing native reads it.")
         // In seconds since 1970-01-01 00:00 on the local calendar.
@@ -140,16 +145,23 @@ void BindCSVersion(Binding::Registry& registry) {
             })
         .Doc("In seconds since 1970-01-01 00:00 on the local calendar; not part of the document.")
         .StaticField("loadingIndex", &CSVersion::loadingIndex)
+        .Doc(
+            "The number of the loading page's background in review mode, \"loading_\" and this; 1001 at "
+            "start.")
         .StaticField("loadingModelCount", &CSVersion::loadingModelCount)
+        .Doc("The number of model pictures that the loading page of a full-resource package shows.")
         .StaticField("useZip", &CSVersion::useZip)
         .Doc("Not part of the document.")
         .StaticField("sdkConfig", &CSVersion::sdkConfig)
         .Doc("For scripts; \"{}\" at start.")
         .StaticField("regionType", &CSVersion::regionType)
+        .Doc("The build's region, which the SDK manager takes once a document has been read; China before.")
         .StaticField("cdnPath", &CSVersion::cdnPath)
+        .Doc("The content root; ctx.CdnPath takes it at each launch.")
         .StaticField("devIruCdnPath", &CSVersion::devIruCdnPath)
         .Doc("The content root of the first-zone build, in place of cdnPath.")
         .StaticField("defaultLanguage", &CSVersion::defaultLanguage)
+        .Doc("The language chosen when no other source gives one; \"cn\" at start.")
         .StaticField("supportLanguage", &CSVersion::supportLanguage)
         .Doc("The languages of the build, as codes split by \"|\".")
         .StaticMethod("InitCSVersion", &CSVersion::InitCSVersion)
