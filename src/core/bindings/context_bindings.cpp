@@ -133,10 +133,11 @@ void BindDialogs(Builder context) {
 void BindServices(Builder context) {
     context.Method("GetRemoteTxt", &GameContext::GetRemoteTxt)
         .Doc(
-            "Fetches a text by GET, with that many tries, and calls back on the main thread with the text, "
-            "or with \"error: \" and the reason. A failure first offers the player a retry with the alert "
-            "text given, or the usual one when nil; \"\" offers none. A callback that raises is called again "
-            "with \"error: \" and its error.")
+            "Fetches a text by GET, with that many tries of up to 8 s each, then up to 3 on the backup "
+            "content root when the address lies on a content root that has one, and calls back on the main "
+            "thread with the text, or with \"error: \" and the reason. When the tries fail, the player is "
+            "first offered a retry in the network-failure question, with the alert text given or \"ERROR_1\" "
+            "for nil; \"\" offers none, and neither does a client whose script core has not loaded yet.")
         .Method("GetRemoteTxtByPost", &GameContext::GetRemoteTxtByPost)
         .Doc(
             "The same by POST: the table's item \"args\" is sent as a JSON body and its item \"headers\" as "
