@@ -15,8 +15,7 @@ void BindAssetManager(Binding::Registry& registry) {
         .Doc(
             "Loads the game's packed assets by logical path, such as \"Unit/Npc/Prefab/71006.prefab\", keeps "
             "them in a pool with reference counts, and unloads what nobody references once its hold time has "
-            "passed. Loading takes no reference: keep an asset with IncreaseReferenceCount or a releaser. "
-            "Main thread only.")
+            "passed. Loading takes no reference: keep an asset with IncreaseReferenceCount or a releaser.")
         .StaticMethod("GetInstance", &AssetManager::GetInstance)
         .Doc("Made on first use, with the loader that works for it.")
         .Method("Dispose", &AssetManager::Dispose)

@@ -34,7 +34,7 @@ float Within(float value, float lowest, float highest) {
 
 void BindTime(Registry& registry) {
     registry.Static("Engine.Time")
-        .Doc("The engine's clock, in seconds. Tests and the headless client step it by hand.")
+        .Doc("The engine's clock, in seconds.")
         .StaticReadOnly("time", [] { return Time().Now(); })
         .Doc("Game time at the start of the frame: scaled by timeScale, and short of what long stalls took.")
         .StaticReadOnly("deltaTime", [] { return Time().DeltaTime(); })

@@ -89,9 +89,9 @@ void BindLifeCycle(Builder context) {
             "before the context has its folders.")
         .Method("DoUnloadUnusedAssets", &GameContext::DoUnloadUnusedAssets)
         .Doc(
-            "Calls GoPoolManager.Instance:ReleaseAll, unloads the archives that nobody references, collects "
-            "the scripts' garbage, has the engine free what nothing uses and hands freed memory back to the "
-            "system.")
+            "Calls GoPoolManager.Instance:ReleaseAll when the scripts have it, unloads the archives that "
+            "nobody references, collects the scripts' garbage, has the engine free what nothing uses and "
+            "hands freed memory back to the system.")
         .Method("DoSystemGC", &GameContext::DoSystemGC)
         .Doc("Hands freed memory back to the system.")
         .Method("SetEngineLogEnabled", &GameContext::SetEngineLogEnabled)
@@ -222,7 +222,7 @@ void BindSettings(Builder context) {
         .Doc("The same in the local manifest when there is one, else in the packaged one.")
         .Method("GetOpenVersionAssetMd5", &Md5Of<&GameContext::GetOpenVersionAsset>)
         .Method("IsDeviru", &GameContext::IsDeviru)
-        .Doc("Whether the first-zone flag is \"1\".")
+        .Doc("Whether the text is \"1\": pass DevIruFlag to ask whether this is a first-zone build.")
         .Method("SetMixPaths", &GameContext::SetMixPaths)
         .Doc(
             "Derives the remote, patch, sub-package and backup patch folders of the platform from the "
