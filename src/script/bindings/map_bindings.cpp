@@ -88,8 +88,8 @@ void BindMap(Binding::Registry& registry) {
         .Method("GetMapGridByY", &Map::GetMapGridByY)
         .Method("Walkable", &Map::Walkable)
         .Doc(
-            "Whether the cell under the world point can be walked on. This and the next two raise an error "
-            "on a map without cells.")
+            "Whether the cell under the world point is neither unwalkable (1) nor water (3). This and the "
+            "next two raise an error on a map without cells.")
         .Method("Transparent", &Map::Transparent)
         .Doc("Whether a unit on the cell under the world point is drawn translucent.")
         .Method("GetStatus", &Map::GetStatus)

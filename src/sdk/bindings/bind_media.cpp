@@ -23,11 +23,13 @@ void BindGmeApi(Binding::Registry& registry) {
         .Doc("The authentication buffer that Init made for the recorded messages.")
         .Field("gme_callback", &GmeApi::gme_callback)
         .Doc(
-            "A function of (event, data, error). Room events (\"room_enter\", \"room_disconnect\", "
-            "\"room_type_change_cb\", \"room_exit\", \"room_audio_route\", \"room_type_change\", "
-            "\"room_member\", \"room_accompony_comp\") put a failure's code and text into data, joined by "
-            "\"#\", and mark it with the error \"true\"; the events \"record\", \"upload\", \"download\", "
-            "\"play\" and \"convert\" put a failure's text into error.")
+            "A function of (event, data, error). \"room_enter\", \"room_disconnect\" and "
+            "\"room_type_change_cb\" carry a failure's code and text in data, joined by \"#\", with the "
+            "error \"true\". \"room_exit\", \"room_audio_route\" (the route), \"room_type_change\" (the "
+            "type), \"room_member\" (the event id and the members, joined by \"#\") and "
+            "\"room_accompony_comp\" (the file and \"true\" or \"false\" for finished, with the error "
+            "\"true\" on a failure) tell of the room. \"record\", \"upload\", \"download\", \"play\" and "
+            "\"convert\" carry their result in data and a failure's text in error.")
         .Method("Init", &GmeApi::Init)
         .Doc(
             "Takes the application id, the user id, the key, which only makes authentication buffers, and "
