@@ -13,9 +13,9 @@ void BindCOSClientUtil(Binding::Registry& registry) {
         .StaticMethod("Init", &COSClientUtil::Init)
         .AllowNil()
         .Doc(
-            "Adds a new component to the object \"COSClientProxy\" under the parent, which is made when "
-            "missing; with a nil parent, a root object kept across scenes. Each call adds one more "
-            "component.")
+            "Adds a new component to the object \"COSClientProxy\" under the parent, making that object "
+            "when it is missing, as a root object kept across scenes when the parent is nil. Each call adds "
+            "one more component.")
         .Field("appid", &COSClientUtil::appid)
         .Field("region", &COSClientUtil::region)
         .Field("pic_region", &COSClientUtil::pic_region)

@@ -189,11 +189,11 @@ void BindABVersion(Binding::Registry& registry) {
         .StaticMethod("GetVersion", &ABVersion::GetVersion)
         .Doc(
             "The variant set by SetVersion, else the stored one, else the one of this moment: 2 once "
-            "Timestamp has passed, else 1. It stays the same from then on.")
+            "Timestamp has passed, else 1. It stays the same until SetVersion changes it.")
         .StaticMethod("GetNowTimestamp", &ABVersion::GetNowTimestamp)
         .Doc("The wall-clock time in seconds since 1970, UTC.")
         .StaticMethod("SetVersion", &ABVersion::SetVersion)
-        .Doc("Sets the variant and stores it at once; 0 or less lets the next GetVersion decide anew.")
+        .Doc("Sets the variant and stores it at once; 0 or less decides it anew, as GetVersion does.")
         .StaticMethod("CheckOpen", &ABVersion::CheckOpen)
         .Doc("True when Enabled and the variant is 2 or more.")
         .StaticMethod("GetSuffix", &ABVersion::GetSuffix)

@@ -13,7 +13,8 @@ void BindUnitController(Binding::Registry& registry) {
         .Doc(
             "A unit of a map scene that the player can tap: a tap sets the scene manager's current click "
             "object and calls \"ClickUnitObject\" on the script instance \"SceneManager\" with the object's "
-            "name. The unit is drawn translucent while it stands on a translucent cell. Main thread.")
+            "name. UpdateAlpha, which scripts call as the unit moves, draws it translucent on a translucent "
+            "cell. Main thread.")
         .Base<Engine::Behaviour>()
         .Property("DontSelect", &UnitController::dontSelect)
         .Doc(

@@ -109,9 +109,9 @@ void BindWebcam(Binding::Registry& registry) {
         .StaticMethod("Init", &Webcam::Init)
         .AllowNil()
         .Doc(
-            "Adds a component with the function to \"WebcamProxy\" under the parent, which is made when "
-            "missing; with a nil parent, a root object kept across scenes. Each call adds one more, and all "
-            "of them hear each answer.")
+            "Adds a component with the function to the object \"WebcamProxy\" under the parent, making that "
+            "object when it is missing, as a root object kept across scenes when the parent is nil. Each "
+            "call adds one more component, and all of them hear each answer.")
         .Method("SetCallback", &Webcam::SetCallback)
         .Doc(
             "A function of (folder, name): the folder with its closing slash, and the file's name, or "
