@@ -19,8 +19,8 @@ void BindWebRequest(Binding::Registry& registry) {
             "Starts a run, which lives on without this object. It makes tryCount tries on path, then up to "
             "3 more on the backup content server when path lies under the content server's root and the two "
             "differ. When all fail and alertTxt is not blank, the alert asks the player: submit runs it "
-            "again, cancel fails. It ends with one of the two callbacks, unless the context is disposed "
-            "first.");
+            "again and cancel calls the failure callback. It ends with one of the two callbacks, unless the "
+            "context is disposed first.");
 }
 
 void BindWebRequestInfo(Binding::Registry& registry) {
