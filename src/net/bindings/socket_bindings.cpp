@@ -194,7 +194,7 @@ void BindProtocolDispatcher(Binding::Registry& registry) {
         .Method("ReadUInt32", &Dispatcher::Read<std::uint32_t>)
         .Method("ReadUInt64", &Dispatcher::Read<std::uint64_t>)
         .Method("ReadString", &Dispatcher::ReadString)
-        .Doc("A uint16 count of bytes, then UTF-8 text; bytes that are not UTF-8 are repaired.")
+        .Doc("A uint16 count of bytes, then UTF-8 text; each byte that is not UTF-8 becomes U+FFFD.")
         .Method("ReadBytes", &Dispatcher::ReadBytes)
         .Doc("An int32 count, then that many bytes.")
         .Method("ReadFloat", &Dispatcher::ReadFloat)
