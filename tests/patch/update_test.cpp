@@ -162,6 +162,39 @@ TEST_F(Update, OwnThreadsTryAFileTwiceBeforeTheyAskWhileTheOthersGoOn) {
     EXPECT_EQ(launch->Log.Count(" download thread end"), 3);  // one for each file
 }
 
+TEST_F(Update, AnEmptyBodyIsLoggedWithItsAddressAndTriedAgain) {
+    Publish();
+    downloader = Downloader::OwnThreads;
+    server.Script(Md5Of(kChanged), {.body = "", .times = 1});
+    EXPECT_EQ(Launch().Run("v2"), Stop::Ended);
+    const Game::VersionAssetPtr changed = game.Manifest("v2").Find(kChanged);
+    EXPECT_EQ(launch->Log.Count(fmt::format("下载热更资源出错，bytes长度为0[{}/{}/{}]", (*launch)->PatchPath,
+                                            changed->patchVersion, changed->md5)),
+              1);
+    EXPECT_EQ(server.Count(Md5Of(kChanged)), 2u);
+    ExpectInstalled("v2");
+}
+
+TEST_F(Update, TheHostsFailuresAreErrorsWithItsMessageAlsoForFilesItWasNotGiven) {
+    Publish();
+    Launch();
+    RecordingHost host(&launch->StandIn);
+    host.On("DownloadPatch", [](const auto&) {
+        RecordingHost::Send("DownComponent", "DownloadPatchFail", "7/unlisted.single<#>the disk is full");
+        RecordingHost::Send("DownComponent", "DownloadPatchFail", fmt::format("7/{}<#>timed out", kChanged));
+        RecordingHost::Send("DownComponent", "DownloadPatchFail", fmt::format("7/{}<#>once more", kChanged));
+        RecordingHost::Send("DownComponent", "DownloadPatchEnd", "0");
+        return Engine::HostValue();
+    });
+    EXPECT_EQ(launch->Run("v2"), Stop::Asked);
+    for (const std::string& line :
+         {std::string("[Error] 下载更新资源出错, target: unlisted.single, msg: the disk is full"),
+          fmt::format("[Error] 下载更新资源出错, target: {}, msg: timed out", kChanged),
+          fmt::format("[Error] 下载更新资源出错, target: {}, msg: once more", kChanged)})
+        EXPECT_EQ(launch->Log.Count(line), 1) << line;
+    EXPECT_FALSE(launch->Log.Has("the file is not exit in version"));
+}
+
 TEST_F(Update, ALargePatchAsksFirstOnAMobileNetwork) {
     Publish();
     const Game::VersionAssetDict manifest = game.Manifest("v2");
