@@ -367,6 +367,37 @@ TEST_P(Subpackage, ScriptsSteerTheDownloadAndHearItsEnd) {
     EXPECT_THAT(MissingFiles(), testing::IsEmpty());
 }
 
+TEST_P(Subpackage, AScriptsTryCountServesTheRequestsThatFollow) {
+    if (downloader == Downloader::Host)
+        GTEST_SKIP() << "the host tries as it likes";
+    server.Script(Md5Of(0), {.status = 500, .times = 2});
+    const TestScripts lua;
+    ASSERT_TRUE(lua.Passes(R"(
+        local m = CSSubpackageManager.GetInstance()
+        equal(m.tryCount, 1)
+        m.tryCount = 3
+        m:StartDownload()
+    )"));
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    // One request of three tries: the file was never queued again.
+    EXPECT_EQ(server.Count(Md5Of(0)), 3u);
+    EXPECT_FALSE(launch->Log.Has("下载小包资源出错")) << launch->Log.Text();
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+}
+
+TEST_P(Subpackage, TheManagerLogsItsModeAndStopsTheHostsRunInEitherMode) {
+    const std::string line = fmt::format("IsJavaDown: {}", downloader == Downloader::Host ? "True" : "False");
+    const int lines = launch->Log.Count(line);  // the patch step writes the same line
+    RecordingHost host(&launch->StandIn);
+    manager->Dispose();
+    EXPECT_EQ(host.CallsOf("OnDownloadSubpackStop").size(), 1u);
+    manager = CSSubpackageManager::GetInstance().shared_from_this();
+    manager->Init({});
+    EXPECT_EQ(launch->Log.Count(line), lines + 1);
+    manager->OnDestroyCallBack();
+    EXPECT_EQ(host.CallsOf("OnDownloadSubpackStop").size(), 2u);
+}
+
 // An asset that the game needs soon: its archive goes ahead of the others, in a run of the host too.
 TEST_P(Subpackage, AnAssetThatTheScriptsAskForEarlyIsFetchedFirst) {
     const auto last = Listed().back();  // without a wish it would come last
@@ -452,8 +483,9 @@ SubpackageDownload::FileList FilesOf(std::initializer_list<const char*> targets)
 TEST(SubpackageDownload, ATargetListedTwiceIsQueuedAndCountedOnceAndThoseAskedForComeFirst) {
     Testing::TempFolder folder;
     const SubpackageDownload::Gate gate;
+    const std::atomic<int> tries = 1;
     std::atomic<int> ends = 0;
-    SubpackageDownload download(FilesOf({"a", "b", "a", "c"}), {.resRoot = folder.Path()}, 1, gate,
+    SubpackageDownload download(FilesOf({"a", "b", "a", "c"}), {.resRoot = folder.Path()}, tries, gate,
                                 {.onAllStored = [&] { ++ends; }});
     EXPECT_EQ(download.Size(), 3u);
     EXPECT_EQ(download.TotalSize(), 30);
@@ -477,9 +509,10 @@ TEST(SubpackageDownload, ATargetListedTwiceIsQueuedAndCountedOnceAndThoseAskedFo
 TEST(SubpackageDownload, TheHostsFilesOutliveTheDownload) {
     Testing::TempFolder folder;
     const SubpackageDownload::Gate gate;
+    const std::atomic<int> tries = 1;
     std::vector<VersionAssetPtr> taken;
     {
-        SubpackageDownload download(FilesOf({"a", "b"}), {.resRoot = folder.Path()}, 1, gate, {});
+        SubpackageDownload download(FilesOf({"a", "b"}), {.resRoot = folder.Path()}, tries, gate, {});
         taken = download.TakeQueued();
     }
     ASSERT_EQ(taken.size(), 2u);

@@ -16,6 +16,7 @@
 #include "patch/update/update_tools.h"
 #include "support/files.h"
 #include "support/paths.h"
+#include "support/text.h"
 
 namespace Game {
 namespace {
@@ -81,7 +82,7 @@ void CSSubpackageManager::Bind(GameContext& ctx) {
         mIsJavaDown = ctx.SubDownloadVarJava;
         if (mIsJavaDown)
             mGate.threadCount = ctx.SubJavaThreadCount;
-        Log::Info("IsJavaDown: {}", mIsJavaDown);
+        Log::Info("IsJavaDown: {}", Support::TrueOrFalse(mIsJavaDown));
     }
 }
 
@@ -98,10 +99,10 @@ void CSSubpackageManager::Dispose() {
         sInstance.reset();  // may destroy this
 }
 
+// In both modes: whatever run the host was handed ends with the manager's.
 void CSSubpackageManager::OnDestroyCallBack() {
     ClearThread();
-    if (mIsJavaDown)
-        BaseSubpackageDownManager::GetInstance().Stop();
+    BaseSubpackageDownManager::GetInstance().Stop();
 }
 
 void CSSubpackageManager::ClearThread() {

@@ -34,8 +34,8 @@ void SetStatus(const SubpackageDownload::File& file, int status) {
 
 }  // namespace
 
-SubpackageDownload::SubpackageDownload(FileList fileList, DownloadSource source, int tryCount,
-                                       const Gate& gate, Events events)
+SubpackageDownload::SubpackageDownload(FileList fileList, DownloadSource source,
+                                       const std::atomic<int>& tryCount, const Gate& gate, Events events)
     : mFiles(fileList ? std::move(fileList) : std::make_shared<const std::vector<File>>()),
       mSource(std::move(source)),
       mTryCount(tryCount),

@@ -41,8 +41,11 @@ public:
         std::atomic<int> threadCount = 0;
     };
 
-    // A target listed twice is taken once. Starts the write thread.
-    SubpackageDownload(FileList files, DownloadSource source, int tryCount, const Gate& gate, Events events);
+    // A target listed twice is taken once. Starts the write thread. `tryCount` is read for each request, so
+    // a new value counts from the next one; it and `gate` must outlive the download.
+    SubpackageDownload(FileList files, DownloadSource source, const std::atomic<int>& tryCount,
+                       const Gate& gate, Events events);
+    SubpackageDownload(FileList, DownloadSource, std::atomic<int>&&, const Gate&, Events) = delete;
     SubpackageDownload(const SubpackageDownload&) = delete;
     SubpackageDownload& operator=(const SubpackageDownload&) = delete;
     ~SubpackageDownload();
@@ -110,7 +113,7 @@ private:
 
     const FileList mFiles;
     const DownloadSource mSource;
-    const int mTryCount;
+    const std::atomic<int>& mTryCount;
     const Gate& mGate;
     const Events mEvents;
     int64_t mTotalSize = 0;
