@@ -127,6 +127,7 @@ TEST_P(Subpackage, EveryFileArrivesOnceAndTheEndComesOnceAfterTheLast) {
     EXPECT_EQ(reports.back(), std::pair(manager->GetTotal(), int64_t{0}));
     for (const auto& entry : Listed())
         EXPECT_EQ(server.Count(entry->md5), 1u) << entry->target;
+    EXPECT_TRUE(launch->Log.Has("下载资源完成！！！")) << "whoever fetched the files says so";
 
     // The next launch finds the flag and fetches nothing; a new application version does again.
     Relaunch();
@@ -152,6 +153,34 @@ TEST_P(Subpackage, FilesThatFailOrComeWrongAreFetchedAgainAndTheEndStillComesOnc
     EXPECT_GE(server.Count(Md5Of(1)), 2u);
     if (downloader == Downloader::Host)
         EXPECT_GE(launch->Log.Count("发现有失败资源重新开启下载"), 1);
+}
+
+TEST_P(Subpackage, AFileThatCannotBeStoredIsLoggedWithItsPlacesAndFetchedAgain) {
+    const bool isHost = downloader == Downloader::Host;
+    if (isHost && std::get<1>(GetParam()) == kPlainNames)
+        GTEST_SKIP() << "the host stores the file in its place itself";
+    const std::string& res = (*launch)->LocalResPath;
+    Game::VersionAssetPtr local;
+    for (const auto& entry : Listed()) {
+        local = (*launch)->GetVersionAsset(entry->target);
+        if (Game::AssetStore::SizeOf(*local) < kLargeAbove)
+            break;  // a whole-body download, which the write thread stores
+    }
+    const std::string targetFile = Game::AssetStore::LocalPath(res, *local);
+    std::atomic<bool> hasFailed = false;
+    Support::SetFileHook([&](Support::FileOperation operation, const std::string& path) {
+        if (operation == Support::FileOperation::Rename && path == targetFile && !hasFailed.exchange(true))
+            throw Support::FileError("the disk is full");
+    });
+    const Support::ScopeExit unhook([] { Support::SetFileHook({}); });
+    manager->StartDownload();
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    const std::string line = isHost ? fmt::format("[Error] 文件重命名失败: {}/{}=>{}:", res,
+                                                  Game::AssetStore::HostRelativePath(local->path), targetFile)
+                                    : fmt::format("[Error] 写入文件失败:{}:", targetFile);
+    EXPECT_EQ(launch->Log.Count(line), 1) << line << "\n" << launch->Log.Text();
+    EXPECT_EQ(server.Count(local->md5), 2u);
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
 }
 
 TEST_P(Subpackage, AHostThatClaimsFilesItHasNotStoredIsAskedForThemAgain) {

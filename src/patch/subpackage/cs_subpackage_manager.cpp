@@ -174,6 +174,7 @@ void CSSubpackageManager::SetLocalDict() {
     }
     const SubpackageDownload::Events events{
         .onWriteFailed = Post("SubpackageWriteFailed", [this] { EndHostRunIfDone(); }),
+        .onThreadsDone = Post("NewThreadContinueDownload", [this] { LogDownloadDone(); }),
         .onAllStored = Post("SubpackageStored", [this] { OnAllStored(); }),
     };
     mDownload = std::make_unique<SubpackageDownload>(
@@ -389,13 +390,18 @@ void CSSubpackageManager::EndHostRunIfDone() {
     if (!mDownload || !mJavaList.empty())
         return;
     if (std::exchange(mIsHostRunning, false)) {
-        Log::Info("下载资源完成！！！{}M   用时:{}s", MegaBytes(mDownload->TotalSize()),
-                  SecondsSinceStartUp() - mTempTime);
+        LogDownloadDone();
         BaseSubpackageDownManager::GetInstance().Stop();
         Log::Info("========OnJavaDownloadCompleted=======download thread end==================");
     }
     if (mDownload->QueuedCount() > 0)
         RetryLater();
+}
+
+void CSSubpackageManager::LogDownloadDone() const {
+    if (mDownload)
+        Log::Info("下载资源完成！！！{}M   用时:{}s", MegaBytes(mDownload->TotalSize()),
+                  SecondsSinceStartUp() - mTempTime);
 }
 
 void CSSubpackageManager::SetStatus(SubpackageStatus status) {

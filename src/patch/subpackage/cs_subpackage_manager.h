@@ -100,6 +100,7 @@ private:
     void OnHostSuccess(const std::string& target);
     void OnHostFailure(const std::string& target, const std::string& message);
     void EndHostRunIfDone();
+    void LogDownloadDone() const;
     // The download threads go on only while it is Loading.
     void SetStatus(SubpackageStatus status);
     void RetryLater();
