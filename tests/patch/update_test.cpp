@@ -1,3 +1,5 @@
+#include <set>
+
 #include "core/config/cs_version.h"
 #include "patch/bridge/patch_down_manager.h"
 #include "patch/store/download_workers.h"
@@ -255,6 +257,38 @@ TEST_F(Update, NoTagFollowsAFailedUnpack) {
         EXPECT_THAT(InstallationFaults(game, data + name, "v1"), IsEmpty());
         EXPECT_GT(Support::ListFiles(data + name + "/res").size(), 10u);
     }
+}
+
+TEST_F(Update, ARestartDuringTheFirstRunsUnpackWaitsForOneFileOfTheArchiveAtMost) {
+    game.EditSettings(R"({"dataZips": 1})");
+    Publish();
+    Game::CSVersion::useZip = true;
+    const Support::Bytes archive = Support::ReadFile(game.Package() + "/streaming/data1.zip");
+    std::set<std::string> files;
+    for (Support::ByteReader records(archive); records.Remaining() > 0;) {
+        const std::string_view name =
+            Support::AsText(records.Take(static_cast<size_t>(records.Read<int32_t>())));
+        files.insert(data + "/res/" + std::string(name));
+        records.Take(static_cast<size_t>(records.Read<int32_t>()));
+    }
+    ASSERT_GT(files.size(), 4u) << "too small an archive to tell";
+
+    std::atomic<int> stored = 0;
+    Support::SetFileHook([&](FileOperation operation, const std::string& path) {
+        if (operation == FileOperation::Rename && files.contains(path)) {
+            ++stored;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    Launch().Start("v1");
+    ASSERT_TRUE(launch->StepUntil([&] { return stored > 0; }));
+    launch->Restart();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // for a thread that would go on
+    // The file under way when the stop came, and one more for a slow main thread.
+    EXPECT_LE(stored, 3) << "the archive was written to its end";
+    Support::SetFileHook({});
+    EXPECT_EQ(Launch().Run("v1"), Stop::Ended);
+    ExpectInstalled("v1");
 }
 
 TEST_F(Update, APackagedMapThatDoesNotDecodeIsStoredAsItIs) {
