@@ -140,9 +140,11 @@ TEST_F(EncryptProtoTest, ScriptsPassCountedByteStrings) {
         equal({#frame, total}, {21, 21})
         equal({proto:Decrypt(2, sealed)}, {true, "a\0b", 7})
         Proto.encryptNum = 0
-        equal((proto:Decrypt(2, sealed)), false)
+        local ok, body, cmd = proto:Decrypt(2, sealed)
         Proto.encryptNum = 3
+        equal({ok, body == sealed, cmd}, {true, true, 2})
     )"));
+    EXPECT_EQ(mLog.Count("Error:Decrypt解密失败,cmd：2 id：0 err：encryptNum is 0"), 1);
     EXPECT_EQ(mServer.Open(lua.Eval<std::string>("frame")).payload, std::string("a\0b", 3));
 }
 

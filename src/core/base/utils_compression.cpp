@@ -135,15 +135,32 @@ void Decompress(const std::string& inFile, const std::string& outFile) {
 }
 
 void DeCompressZip(const std::string& targetPath, ByteView ms) {
-    Support::ByteReader reader(ms);
+    ExpandPackedFiles(targetPath, ms, {});
+}
+
+void ExpandPackedFiles(const std::string& targetPath, ByteView stream, const std::stop_token& stop) {
+    // A large file is written in pieces, so that a stop never waits for more than one.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    const auto throwIfStopped = [&](std::string_view name) {
+        if (stop.stop_requested())
+            throw Support::FileError("stopped unpacking into {} at {}", targetPath, name);
+    };
+    Support::ByteReader reader(stream);
     std::string written;
     while (reader.Remaining() > 0) {
         const std::string_view name = Support::AsText(TakeField(reader));
         const ByteView content = TakeField(reader);
         if (!Support::IsSafeRelativePath(name))
             throw FormatError("packed file stream: the name {:?} leaves the target folder", name);
+        throwIfStopped(name);
         written = targetPath + std::string(name);
-        Support::ReplaceFile(written, content, Support::Durability::Deferred);
+        Support::AtomicFile file(written);
+        for (std::size_t at = 0; at < content.size(); at += kPiece) {
+            if (at > 0)
+                throwIfStopped(name);
+            file.Write(content.subspan(at, std::min(kPiece, content.size() - at)));
+        }
+        file.Commit(Support::Durability::Deferred);
     }
     if (!written.empty())
         Support::SyncFileSystem(written);
