@@ -86,8 +86,8 @@ void BindEncryptProto(Binding::Registry& registry) {
         .Doc("Forgets the delivered keys, so that Encrypt passes bodies through again until new ones arrive.")
         .StaticField("encryptNum", &EncryptProto::encryptNum)
         .Doc(
-            "The modulus that maps an incoming encryption id to its scheme; 3 by default. 0 makes Decrypt "
-            "fail.")
+            "The modulus that maps an incoming encryption id to its scheme; 3 by default. With 0, Decrypt "
+            "logs a failure and gives the cipher back.")
         .StaticField("success", &EncryptProto::success)
         .Doc("True once a key has been taken, false after ResetEncrypt.")
         .Field("isRandom", &EncryptProto::isRandom)
