@@ -44,6 +44,12 @@ void ParseKeyInPlace(EncryptProto& proto, std::uint16_t id, int idx, Binding::By
     proto.ParseKey(id, idx, {const_cast<std::uint8_t*>(data.bytes.data()), data.bytes.size()}, first, offset);
 }
 
+// A copy of the entry, which later keys may replace.
+std::shared_ptr<const EncryptProto::EncryptVO> KeyEntry(const EncryptProto& proto, int val) {
+    const EncryptProto::EncryptVO* entry = proto.GetRandomEncryVo(val);
+    return entry ? std::make_shared<const EncryptProto::EncryptVO>(*entry) : nullptr;
+}
+
 }  // namespace
 
 void BindEncryptProto(Binding::Registry& registry) {
@@ -59,6 +65,10 @@ void BindEncryptProto(Binding::Registry& registry) {
         .Method("ResetSendIdx", &EncryptProto::ResetSendIdx)
         .Method("SetEncryptRate", &EncryptProto::SetEncryptRate)
         .Method("ResetEncrypt", &EncryptProto::ResetEncrypt)
+        .Method("GetRandomEncryVo", &KeyEntry)
+        .Doc("The key entry of a scheme id, or nil before that key came.")
+        .Method("ToRandomEncryptId", &EncryptProto::ToRandomEncryptId)
+        .Doc("Draws a scheme by the rates: its id, then an encryption id that names it.")
         .StaticField("encryptNum", &EncryptProto::encryptNum)
         .StaticField("success", &EncryptProto::success)
         .Field("isRandom", &EncryptProto::isRandom)
