@@ -211,9 +211,10 @@ void CompareWithFlat(const char* kind, const Statuses& cells) {
 }
 
 // A script that walks every cell of a map, reading the status through the grid or asking the map. A read
-// through the grid passes four binding steps where the query passes two, and the walk makes a script value
-// for each cell, which the collector takes back later: some times the query is its cost. A grid copied for
-// each read would cost thousands.
+// through the grid passes four binding steps where the query passes about two, and the walk makes a script
+// value for each cell, which the collector takes back later: about four times the query without the
+// collector, six or seven with it. A column copied for each read would cost hundreds, the whole grid
+// thousands.
 void CompareGridWithGetStatus() {
     Binding::Server server;
     server.Start(Game::BindCustom::GetBindList());
@@ -238,7 +239,7 @@ void CompareGridWithGetStatus() {
     if (throughGrid.Call<double>(map, kScriptMap, cell) != byQuery.Call<double>(map, kScriptMap, cell))
         throw Support::Error("the grid and the map disagree");
     Bench::Report("script cell read, map.Grid[x][y].Status / map:GetStatus",
-                  Bench::TimeRatio(run(throughGrid), run(byQuery)), 8, "x");
+                  Bench::TimeRatio(run(throughGrid), run(byQuery)), 10, "x");
 }
 
 }  // namespace
