@@ -86,8 +86,12 @@ void BindTexts(Builder& context) {
                                     MEMBER(ChannelDealer),
                                     MEMBER(ADParams)});
     context.Property("CheckGamePathList", &Ctx::CheckGamePathList)
+        .Doc("Further addresses of the remote settings document, tried in order after CheckGamePath.")
         .Property("HotswapLuaTxt", &Ctx::HotswapLuaTxt)
-        .Property("hotswapLuaTxt", &Ctx::HotswapLuaTxt);
+        .Property("hotswapLuaTxt", &Ctx::HotswapLuaTxt)
+        .Doc(
+            "HotswapLuaTxt and this one are the script \"_hotswap.lua\" that the launch fetched from the "
+            "patch folder of the resource version; nil when it fetched none.");
 }
 
 void BindSwitches(Builder& context) {
@@ -130,19 +134,26 @@ void BindABVersion(Builder& context) {
         .Property(
             "ABVersionEnabled", [](const Ctx&) { return ABVersion::Enabled; },
             [](Ctx&, bool enabled) { ABVersion::Enabled = enabled; })
+        .Doc("Whether the installation's content variant (1 or 2) is in use.")
         .Property(
             "ABVersionTimestamp", [](const Ctx&) { return ABVersion::Timestamp; },
             [](Ctx&, int timestamp) { ABVersion::Timestamp = timestamp; })
+        .Doc("In seconds since 1970: from then on, an installation without a variant gets 2; 0 means never.")
         .Property(
             "ABVersionValue", [](const Ctx&) { return ABVersion::GetVersion(); },
             [](Ctx&, int version) { ABVersion::SetVersion(version); })
+        .Doc(
+            "The variant: the one set, else the stored one, else the one of this moment, and the same from "
+            "then on. Setting it stores it; 0 or less decides anew.")
         .Property(
             "ABVersionSuffix", [](const Ctx&) { return ABVersion::GetSuffix(); },
-            [](Ctx&, const std::string& suffix) { ABVersion::SetSuffix(suffix); });
+            [](Ctx&, const std::string& suffix) { ABVersion::SetSuffix(suffix); })
+        .Doc("The variant's number as text, unless a suffix was set.");
 }
 
 void BindParts(Builder& context) {
     context.ReadOnly("CanvasContainer", &Ctx::CanvasContainer)
+        .Doc("This and the parts that follow are nil until the launch has made them.")
         .ReadOnly("BaseCanvas", &Ctx::BaseCanvas)
         .ReadOnly("MainCamera", &Ctx::MainCamera)
         .ReadOnly("UICamera", &Ctx::UICamera)
@@ -155,11 +166,17 @@ void BindParts(Builder& context) {
         .ReadOnly("SceneManager", &Ctx::SceneManager)
         .Property("LuaAssetLoader", &Ctx::LuaAssetLoader)
         .Property("PackageAssetVersionReader", &Ctx::PackageAssetVersionReader)
+        .Doc("The version manifest of the installation package.")
         .Property("LocalAssetVersionReader", &Ctx::LocalAssetVersionReader)
+        .Doc("The version manifest of the local resource folder.")
         .ReadOnly("OpenAssetVersionReader", &Ctx::OpenAssetVersionReader)
-        .ReadOnly("PhpJsonData", [](const Ctx& ctx) {
-            return ctx.PhpJsonData ? SdkTools::ToLuaTable(*ctx.PhpJsonData) : Binding::Table();
-        });
+        .Doc("The local manifest when there is one, else the package's.")
+        .ReadOnly("PhpJsonData",
+                  [](const Ctx& ctx) {
+                      return ctx.PhpJsonData ? SdkTools::ToLuaTable(*ctx.PhpJsonData) : Binding::Table();
+                  })
+        .Doc(
+            "The remote settings document that the launch applied last, as a table; nil when there is none.");
 }
 
 }  // namespace
