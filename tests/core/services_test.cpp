@@ -105,6 +105,12 @@ TEST_F(Services, SharedHashersAndBuilderAreSharedUntilANewOneIsAskedFor) {
     )"));
 }
 
+// It was missing from what scripts can read.
+TEST_F(Services, ScriptsReadTheirOwnVmFromTheContext) {
+    EXPECT_EQ(lua.Eval<std::shared_ptr<Binding::State>>("ctx.LuaState"), lua.State);
+    EXPECT_TRUE(lua.Passes(R"(fails("read-only", function() ctx.LuaState = nil end))"));
+}
+
 TEST_F(Services, OlderNamesShareTheirValueAndEverySetterStores) {
     EXPECT_TRUE(lua.Passes(R"(
         for old, new in pairs{CheckApkPath = "CheckGamePath", DownloadApkPath = "DownloadGamePath",

@@ -1,6 +1,7 @@
 // The context's values as scripts see them. Several have a second, older name.
 
 #include "binding/registry.h"
+#include "binding/state.h"
 #include "core/context/game_context.h"
 #include "core/loader/loader_manager.h"
 #include "engine/render/camera.h"
@@ -160,6 +161,8 @@ void BindParts(Builder& context) {
         .ReadOnly("GmeApi", &Ctx::GmeApi)
         .ReadOnly("ProtocolDispatcher", &Ctx::ProtocolDispatcher)
         .ReadOnly("Socket", &Ctx::Socket)
+        .ReadOnly("LuaState", &Ctx::LuaState)
+        .Doc("The script VM, for what is made with it.")
         .ReadOnly("SceneManager", &Ctx::SceneManager)
         .Property("LuaAssetLoader", &Ctx::LuaAssetLoader)
         .Property("PackageAssetVersionReader", &Ctx::PackageAssetVersionReader)

@@ -44,6 +44,12 @@ void ParseKeyInPlace(EncryptProto& proto, std::uint16_t id, int idx, Binding::By
     proto.ParseKey(id, idx, {const_cast<std::uint8_t*>(data.bytes.data()), data.bytes.size()}, first, offset);
 }
 
+// A copy of the entry, which later keys may replace.
+std::shared_ptr<const EncryptProto::EncryptVO> KeyEntry(const EncryptProto& proto, int val) {
+    const EncryptProto::EncryptVO* entry = proto.GetRandomEncryVo(val);
+    return entry ? std::make_shared<const EncryptProto::EncryptVO>(*entry) : nullptr;
+}
+
 }  // namespace
 
 void BindEncryptProto(Binding::Registry& registry) {
@@ -84,6 +90,10 @@ void BindEncryptProto(Binding::Registry& registry) {
             "takes what the other two leave, whatever its own figure.")
         .Method("ResetEncrypt", &EncryptProto::ResetEncrypt)
         .Doc("Forgets the delivered keys, so that Encrypt passes bodies through again until new ones arrive.")
+        .Method("GetRandomEncryVo", &KeyEntry)
+        .Doc("The key entry of a scheme id, or nil before that key came.")
+        .Method("ToRandomEncryptId", &EncryptProto::ToRandomEncryptId)
+        .Doc("Draws a scheme by the rates: its id, then an encryption id that names it.")
         .StaticField("encryptNum", &EncryptProto::encryptNum)
         .Doc(
             "The modulus that maps an incoming encryption id to its scheme; 3 by default. With 0, Decrypt "

@@ -3,8 +3,52 @@
 #include "binding/registry.h"
 #include "script/map/scene_mgr.h"
 #include "script/path/path_finder.h"
+#include "support/error.h"
 
 namespace Game {
+namespace {
+
+// Scripts count from 1.
+template <class Index>
+Index CheckedIndex(int index, int count, const char* what) {
+    if (index < 1 || index > count)
+        throw Support::RangeError("index {} is outside a grid of {} {}", index, count, what);
+    return static_cast<Index>(index - 1);
+}
+
+std::shared_ptr<CellStore::Column> ColumnAt(CellStore& grid, int x) {
+    return {grid.shared_from_this(),
+            &grid.ColumnViews[CheckedIndex<std::size_t>(x, grid.Columns, "columns")]};
+}
+
+PathNode& CellAt(const CellStore::Column& column, int y) {
+    return *column.Store->Cell(column.X, CheckedIndex<int>(y, column.Store->Rows, "rows"));
+}
+
+// A grid read from a map shares its cells; a table of columns of nodes is copied into new ones.
+void AssignGrid(Map& map, const Binding::Value& grid) {
+    if (grid.GetKind() == Binding::Value::Kind::Object)
+        map.SetGrid(grid.To<std::shared_ptr<CellStore>>());
+    else
+        map.SetGrid(grid.To<std::vector<Map::Column>>());
+}
+
+void BindGrid(Binding::Registry& registry) {
+    registry.Class<CellStore>("Game.Logic.Map.CellGrid")
+        .Doc("A map's own cells: grid[x][y], by column and then row, from 1.")
+        .Indexer(&ColumnAt)
+        .Operator("__len", [](const CellStore& grid) { return grid.Columns; });
+    registry.Class<CellStore::Column>("Game.Logic.Map.CellColumn")
+        .Doc("One column of a map's cells.")
+        .Indexer([](const CellStore::Column& column, int y) { return CellAt(column, y).Share(); },
+                 [](const CellStore::Column& column, int y, const PathNode& node) {
+                     CellAt(column, y).CopyPlace(node);
+                 })
+        .Doc("Assigning a node copies its place, status and world position into the map's cell.")
+        .Operator("__len", [](const CellStore::Column& column) { return column.Store->Rows; });
+}
+
+}  // namespace
 
 void BindPathNode(Binding::Registry& registry) {
     registry.Class<PathNode>("Game.Logic.PathNode")
@@ -77,10 +121,13 @@ void BindMap(Binding::Registry& registry) {
         .Doc("In world units, as the file says; MapHeight too.")
         .Field("MapHeight", &Map::MapHeight)
         .Field("Name", &Map::Name)
-        .Property("Grid", &Map::GetGrid, &Map::SetGrid)
+        .Property(
+            "Grid", [](const Map& map) -> const std::shared_ptr<CellStore>& { return map.Cells(); },
+            &AssignGrid)
         .Doc(
-            "The cells by column x, then row y, as a list of lists. Setting it copies the nodes' places and "
-            "statuses into new cells; columns of different lengths are cut to the shortest.")
+            "The map's own cells, grid[x][y] by column and then row. Setting it to another map's grid "
+            "shares that grid; a table of columns of nodes is copied into new cells, columns of different "
+            "lengths cut to the shortest.")
         .Method("GetMapGridByX", &Map::GetMapGridByX)
         .Doc(
             "The column of a world x, clamped to the grid; 0 for an infinite or undefined x and on a map "
@@ -98,6 +145,7 @@ void BindMap(Binding::Registry& registry) {
         .Doc(
             "A copy with every header field and new cells of the same places and statuses, placed by the "
             "current conversion value; the search fields start at zero.");
+    BindGrid(registry);
 }
 
 void BindSceneMgr(Binding::Registry& registry) {

@@ -140,7 +140,9 @@ void BindSceneOperations(Binding::ClassBuilder<void>& builder) {
         .StaticMethod("Instantiate", &Native::Instantiate)
         .Doc(
             "A copy of a scene object, or of a component's object giving the copy's matching component, "
-            "under the parent with its local placement, or at the root without one. Nil for anything else.")
+            "under the parent with its local placement, or at the root without one. Any other object is "
+            "an asset, copied with no place and named with \"(Clone)\": a material, texture, sprite, text, "
+            "font or sound, sharing the assets it refers to. Nil for an archive or a scene.")
         .StaticMethod("GetQuaternion", Binding::Select<float, float, float>(&Native::GetQuaternion))
         .StaticMethod("GetQuaternion", Binding::Select<Vector3>(&Native::GetQuaternion))
         .Doc("The rotation of Euler angles in degrees.");
