@@ -239,14 +239,14 @@ void BindSwitches(Builder& context) {
          DOC(NoSdk,
              "Whether the client runs without the publisher SDK: the build settings' \"noSdk\", then the "
              "remote setting \"no_sdk\"; true at start. On, the launch does not start the SDK, GetSdkIsInit "
-             "is false and no install-funnel report goes out."),
+             "is false and no install-funnel report goes out but a forced one."),
          DOC(NeedHotswap,
              "Whether the script \"_hotswap.lua\" is fetched into HotswapLuaTxt after the patch update; read "
              "once, then."),
          DOC(InitLuaCoreComplete,
-             "Raised by the launch once the script archive loader and the launcher's texts are loaded. From "
-             "then on a failing web request may offer its retry question, a network launch step that starts "
-             "waits for its request, and an applied remote settings document refreshes the loading page."),
+             "Raised by the launch once the launcher's texts are loaded. From then on a failing web request "
+             "may offer its retry question, a network launch step that starts waits for its request, and an "
+             "applied remote settings document refreshes the loading page."),
          DOC(InitLuaComplete,
              "For scripts to raise once they have started. From then on the host's back button calls "
              "WindowManager.Instance:OnBackButtonClick() in place of the host's exit dialog, and the SDK's "
