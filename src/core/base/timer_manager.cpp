@@ -57,7 +57,7 @@ void TimerManager::OnTick() {
     // What is not an exception, such as a script error unwinding to its protected call, must pass on
     // untouched. The entries that had yet to run then wait for the next tick instead of being lost.
     const Support::ScopeExit handBack([&] {
-        if (next < expired.size() && !IsDisposed())
+        if (next < expired.size())
             HandBack({expired.begin() + static_cast<std::ptrdiff_t>(next), expired.end()});
     });
     while (next < expired.size()) {
@@ -75,8 +75,9 @@ void TimerManager::OnTick() {
 
 void TimerManager::HandBack(std::vector<std::shared_ptr<TimerTask>> tasks) {
     std::lock_guard lock(mLock);
-    mTaskList.insert(mTaskList.begin(), std::make_move_iterator(tasks.begin()),
-                     std::make_move_iterator(tasks.end()));
+    if (!mIsDisposed)
+        mTaskList.insert(mTaskList.begin(), std::make_move_iterator(tasks.begin()),
+                         std::make_move_iterator(tasks.end()));
 }
 
 void TimerManager::Dispose() {
