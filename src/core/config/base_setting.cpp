@@ -40,8 +40,6 @@ std::optional<std::string> VersionOf(const std::string& content, std::string Dat
     return std::nullopt;
 }
 
-}  // namespace
-
 // The record's reader. It reads the document as it is written, so a key named twice is read twice: a later
 // text replaces an earlier one, a later value of another kind leaves it, and a later list replaces the list.
 // Comments are skipped. A value that is an object is skipped whole, like any value of an unknown key.
@@ -122,6 +120,8 @@ private:
     bool mIsListKey = false;
     std::string Data::*mTextField = nullptr;
 };
+
+}  // namespace
 
 // Found by GameJsonUtils::ParseObject.
 static void ReadJson(std::string_view content, Data& data) {
