@@ -25,7 +25,11 @@ using testing::ElementsAre;
 
 class Services : public testing::Test {
 protected:
-    Services() { ctx->InitLuactx(); }
+    // The local-file set outlives a context, and a download's test waits for it to fill.
+    Services() {
+        AssetPaths::LocalAssetDict.Clear();
+        ctx->InitLuactx();
+    }
 
     Testing::TestContext ctx;
     Host::StandInHost standIn{{.settings = {{"keyboardHeight", 300}, {"namedCalls", {{"ask", "answer"}}}}}};

@@ -21,6 +21,7 @@ constexpr std::uint32_t kDictionarySize = 4 << 20;
 constexpr std::uint64_t kUnknownSize = std::numeric_limits<std::uint64_t>::max();  // an end marker follows
 // Even a run of one byte shrinks only about 7,000-fold.
 constexpr std::uint64_t kMaxRatio = 10000;
+constexpr int kPropertyCombinations = 9 * 5 * 5;  // lc 0 to 8, lp 0 to 4, pb 0 to 4
 
 // One direction of a raw LZMA stream.
 class Coder {
@@ -108,10 +109,16 @@ void Compress(const std::string& inFile, const std::string& outFile) {
 Bytes Decompress(ByteView bytes) {
     Support::ByteReader reader(bytes);
     const auto properties = reader.Read<std::uint8_t>();
+    if (properties >= kPropertyCombinations)
+        throw FormatError("LZMA: {:#04x} is no properties byte", properties);
     lzma_options_lzma options{};
     options.lc = properties % 9;
     options.lp = properties / 9 % 5;
     options.pb = properties / 45;
+    // The format allows lc + lp up to 12; liblzma, like every common encoder, keeps to 4.
+    if (options.lc + options.lp > LZMA_LCLP_MAX)
+        throw FormatError("LZMA: lc {} + lp {} is more than {}, which this client does not read", options.lc,
+                          options.lp, LZMA_LCLP_MAX);
     options.dict_size = reader.Read<std::uint32_t>();
     options.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
     const auto size = reader.Read<std::uint64_t>();

@@ -59,6 +59,12 @@ TEST(Lzma, TrustsNoSizeAndAcceptsPadding) {
           with(5, std::int64_t{1} << 40), with(5, std::int64_t{-2}),
           with(5, std::uint64_t{text.size() + 1000}), with(40, std::uint64_t{0})})
         EXPECT_THROW(Decompress(bad), FormatError) << bad.size();
+
+    // Valid by the format, lc 8 with lp 0 and pb 0, but beyond what the decoder reads: the error says so.
+    EXPECT_THAT([&] { Decompress(with(0, std::uint8_t{8})); },
+                testing::ThrowsMessage<FormatError>(testing::HasSubstr("lc 8 + lp 0 is more than 4")));
+    EXPECT_THAT([&] { Decompress(with(0, std::uint8_t{225})); },
+                testing::ThrowsMessage<FormatError>(testing::HasSubstr("0xe1 is no properties byte")));
 }
 
 TEST(PackedFiles, AreWrittenOverOldOnesAndIntoFoldersDeletedSince) {
