@@ -150,7 +150,8 @@ Engine::Ref<Engine::AssetBundle> EnterArchive(const std::string& physicalPath,
 
 Engine::ArchiveObject DocumentObject(std::string type, std::string name, std::string_view members) {
     std::string content = fmt::format(R"({{"name": "{}"{}{}}})", name, members.empty() ? "" : ", ", members);
-    return {{std::move(type), std::move(name), "Assets/" + name}, Support::ToBytes(content)};
+    std::string path = "Assets/" + name;
+    return {{std::move(type), std::move(name), std::move(path)}, Support::ToBytes(content)};
 }
 
 }  // namespace Testing
