@@ -4,11 +4,13 @@
 
 #include "core/behaviours/game_reset.h"
 #include "engine/scene/scenes.h"
+#include "support/error.h"
 #include "support/files.h"
 #include "tests/support/game_source.h"
 #include "tests/support/http_server.h"
 #include "tests/support/installation.h"
 #include "tests/support/process_usage.h"
+#include "tests/support/recording_host.h"
 #include "tests/support/test_client.h"
 #include "tests/support/test_engine.h"
 #include "tools/serve/game_server.h"
@@ -68,6 +70,22 @@ TEST_F(Restart, RunsTheWholeLaunchAgainOnceHoweverOftenItIsAskedFor) {
     )"));
     EXPECT_FALSE(client->Log.Has("[Error]"));
     EXPECT_FALSE(client->Log.Has("Exception"));
+}
+
+TEST_F(Restart, AStepThatFailsIsLoggedAndTheRestartStillReachesMain) {
+    ASSERT_TRUE(client->StepUntilPlaying());
+    Engine::IHost* const standIn = Engine::HostBridge::Installed();
+    RecordingHost host(standIn);
+    host.On("SdkCallFunc", [standIn](const RecordingHost::Call& call) -> Engine::HostValue {
+        if (call.Text(0) == "onShowSplash")
+            throw Support::Error("the splash screen is gone");
+        return standIn->Invoke(call.className, call.method, call.args);
+    });
+
+    RestartNow();
+    ASSERT_TRUE(client->StepUntilPlaying());
+    EXPECT_TRUE(client->Log.Has("the splash screen is gone"));
+    EXPECT_EQ(client->Log.Count(kLaunchEnded), 2);
 }
 
 TEST_F(Restart, AtAnyMomentOfALaunchItLeavesNothingBehind) {

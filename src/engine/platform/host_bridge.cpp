@@ -98,6 +98,10 @@ bool HostBridge::IsAvailable() {
     return sHost != nullptr;
 }
 
+IHost* HostBridge::Installed() {
+    return sHost;
+}
+
 void HostBridge::EndRun() {
     ++sRun;
     if (sHost)

@@ -88,6 +88,8 @@ namespace HostBridge {
 // `host` must outlive its installation; null removes it. Undelivered messages are dropped.
 void Install(IHost* host);
 bool IsAvailable();
+// The host in place, or null.
+IHost* Installed();
 
 // For the soft restart: closes the channels of this run and drops what they have queued.
 void EndRun();
