@@ -81,13 +81,14 @@ void BindCheckAssetMd5Processor(Binding::Registry& registry) {
         .Constructor([] { return std::make_shared<Step>(); })
         .Method("Init",
                 [](Step& step, std::function<void()> completedAction,
-                   std::optional<std::vector<std::string>> dict, std::shared_ptr<VersionReader> verReader,
+                   std::optional<std::map<std::string, bool>> dict, std::shared_ptr<VersionReader> verReader,
                    Step::CheckAsssetMd5ProgressHandler progressAc) {
+                    // A set of file names: each key counts, whatever its value.
                     std::shared_ptr<LocalFileSet> names;
                     if (dict) {
                         names = std::make_shared<LocalFileSet>();
-                        for (std::string& name : *dict)
-                            names->Add(std::move(name));
+                        for (const auto& [name, listed] : *dict)
+                            names->Add(name);
                     }
                     step.Init(std::move(completedAction), names, std::move(verReader), std::move(progressAc));
                 })
