@@ -49,7 +49,8 @@ public:
     // The descriptor's own mode. Reads and writes block all the same, in waits that Interrupt can end.
     bool IsBlocking() const;
 
-    // Milliseconds; 0 is none. Either may change while another thread waits, and counts from its next wait.
+    // Milliseconds; 0 is none. Either may change while another thread waits: a read measures the new value
+    // from its own start, a write from its last progress.
     std::atomic<int> SendTimeout{0};
     std::atomic<int> ReceiveTimeout{0};
 
