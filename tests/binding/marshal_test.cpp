@@ -160,6 +160,14 @@ TEST_F(Marshal, BytesListsAndMaps) {
         equal(F.Lists{{1, 2}, {}, {3}}, {{1, 2}, {}, {3}})
         fails("number expected, got string", F.Lists, {{1, "x"}})
         fails("object expected, got nil", F.Shapes, {Geo.Square(), nil, Geo.Square()})
+        -- A set, a record or a stray key would otherwise pass as a shorter list, or as none.
+        equal({F.Lists{}, F.Shapes{}}, {{}, {}})
+        for key, list in pairs{['"x.single"'] = {["x.single"] = true}, ["0"] = {[0] = {}}, ["1.5"] = {{}, [1.5] = {}},
+                               ["3"] = {[1] = {}, [3] = {}}, ["boolean"] = {{}, [true] = {}}} do
+            fails("list expected, got a table with the key " .. key, F.Lists, list)
+            fails("list expected", F.Lists, {{}, list})
+        end
+        fails('list expected, got a table with the key "a"', F.Shapes, {a = Geo.Square()})
         equal(F.Map{10, 20, c = 30}, {["1"] = 10, ["2"] = 20, c = 30})
 
         for _, value in ipairs{false, 1.5, "x", {}, print, bytes, io.stdout, coroutine.create(function() end)} do

@@ -229,6 +229,41 @@ TEST_F(SmartSocketTest, AReadEndsAtItsDeadlineAndDisposeTellsNobody) {
     EXPECT_EQ(HeardInAll(0), "");
 }
 
+TEST_F(SmartSocketTest, AReceiveTimeOutLeavesASilentServerButNotATalkingOne) {
+    // Set while the receive thread already waits for the next frame, whose own deadline is 100 s away.
+    const std::pair<const char*, int> setters[] = {{"socket:SetReceiveTimeout(700)", 700},
+                                                   {"socket:SetRecTimeout(700)", 700},
+                                                   {"socket.ReceiveTimeout = 700", 700},
+                                                   {"socket:SetRecDirTimeout()", 100}};
+    for (const auto& [setter, ms] : setters) {
+        SCOPED_TRACE(setter);
+        Connect();
+        const auto start = std::chrono::steady_clock::now();  // about when that wait began
+        std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(Lua.Passes(setter));
+        ASSERT_TRUE(Breaks());
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, std::chrono::milliseconds(ms - 20));
+        EXPECT_LT(waited, std::chrono::milliseconds(ms + 1500));
+        EXPECT_EQ(HeardInAll(1), "disconnected");
+    }
+    EXPECT_TRUE(Log.Has(fmt::format("接收数据时发生异常: {}", std::generic_category().message(ETIMEDOUT))));
+
+    // The time-out counts from the last bytes, not from the start of the connection.
+    Connect();
+    ASSERT_TRUE(Lua.Passes("socket.ReceiveTimeout = 700 socket:ShowLog()"));
+    for (int n = 1; n <= 4; ++n) {
+        std::this_thread::sleep_for(300ms);
+        Peer.Write(Number(n));
+    }
+    EXPECT_EQ(Heard(4), "1 2 3 4");
+    EXPECT_EQ(Socket->ConnectStatus, ConnectStatusEnum::HasConnect);
+    // The sizes asked for, which the system reports doubled.
+    for (const char* line : {"Socket接收缓冲区大小: 16.0k", "Socket发送缓冲区大小: 16.0k",
+                             "Socket是否工作在阻塞模式: False", "Socket接收超时时间: 700ms"})
+        EXPECT_TRUE(Log.Has(line)) << line;
+}
+
 TEST_F(SmartSocketTest, AThousandReconnectsLeakNothingAndNeverCross) {
     Connect();
     const long descriptors = CountDescriptors();

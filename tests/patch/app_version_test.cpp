@@ -1,6 +1,9 @@
+#include "engine/runtime/package_settings.h"
 #include "patch/version/check_remote_game_processor.h"
+#include "support/event.h"
 #include "support/files.h"
 #include "support/json.h"
+#include "tests/support/http_server.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/update_fixture.h"
 
@@ -66,6 +69,34 @@ TEST_F(AppUpdate, TheInstallerReplacesAPartialFileOfAnotherVersionAndGoesToTheHo
     EXPECT_EQ(host->CallsOf("RunDownloadGame").front().Text(0), installer);
     EXPECT_EQ(Support::ReadTextFile(installer), kInstaller);
     EXPECT_EQ(ends, 0);  // the launch waits for the new application
+}
+
+TEST_F(AppUpdate, WithRelaxedChecksTheInstallerServerMustShowThePinnedKeyAndNeedNothingElse) {
+    using Tls = HttpServer::Tls;
+    HttpServer pinned(Tls::SelfSigned);  // a chain that no one trusts
+    HttpServer trusted(Tls::Trusted);    // a chain that validates, with another key
+    Engine::PackageSettings::Set({{"net", {{"pinned_key", pinned.PublicKey()}}}});
+    const Support::ScopeExit unpin([] { Engine::PackageSettings::Set(Support::Json::object()); });
+    (*launch)->SkipHttpsCertCheck = true;
+    for (HttpServer* installerServer : {&pinned, &trusted}) {
+        const bool isPinned = installerServer == &pinned;
+        SCOPED_TRACE(isPinned ? "pinned" : "trusted");
+        installerServer->Serve("/apps/new.apk", kInstaller);
+        Support::Json document = Document("new.apk");
+        document["appUrl"] = installerServer->Url("/apps/");
+        const auto step = Check(document);
+        launch->Tick(2);
+        ASSERT_TRUE(IsAsking());
+        launch->Press(Game::AlertWindow::Choice::Submit);
+        const auto installs = [&] { return host->CallsOf("RunDownloadGame").size(); };
+        const size_t installsBefore = installs();
+        const int failuresBefore = launch->Log.Count("下载安装包失败");
+        ASSERT_TRUE(launch->StepUntil([&] {
+            return installs() > installsBefore || launch->Log.Count("下载安装包失败") > failuresBefore;
+        })) << launch->Log.Text();
+        EXPECT_EQ(installs() - installsBefore, isPinned ? 1u : 0u);
+        EXPECT_EQ(installerServer->Count("new.apk"), isPinned ? 1u : 0u);
+    }
 }
 
 TEST_F(AppUpdate, ANameThatIsNoFileNameDownloadsNothingAndTheLaunchGoesOn) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "asset/naming/asset_paths.h"
 #include "patch/store/asset_store.h"
 #include "patch/verify/check_asset_md5_processor.h"
 #include "support/digest.h"
@@ -144,6 +145,39 @@ TEST_P(CheckAssetMd5, ScriptsRunTheCheckWithTheirOwnListAndHearItsProgress) {
         AB.Enabled = false
         AB.Suffix = ""
     )"));
+}
+
+TEST_P(CheckAssetMd5, AScriptsOwnSetOfNamesIsCheckedAndOnlyItsDamageIsFetched) {
+    SpoilTwoFiles();
+    const TestScripts lua;
+    lua.State->SetGlobal("flipped", std::string(Support::FileNameOf(FileOf("flipped"))));
+    lua.State->SetGlobal("whole", std::string(Support::FileNameOf(FileOf("whole"))));
+    ASSERT_TRUE(lua.Passes(R"(
+        local step = Game.Logic.CheckAssetMd5Processor()
+        fails("boolean expected", step.Init, step, function() end, {flipped})
+        step:Init(function() ended = true end, {[flipped] = true, [whole] = false})
+        step:Deal()
+    )"));
+    ASSERT_TRUE(launch->StepUntil([&] { return !lua.Eval("ended").IsNil(); }, 0.05, 30))
+        << launch->Log.Text();
+    EXPECT_EQ(server.Count(Md5Of("flipped")), 1u);
+    EXPECT_EQ(server.Count(Md5Of("whole")), 0u);
+    EXPECT_EQ(server.Count(Md5Of("cut")), 0u);  // damaged, but not in the set
+    EXPECT_THAT(InstallationFaults(game, data, "v2"), testing::ElementsAre(testing::HasSubstr("cut")));
+}
+
+TEST_P(CheckAssetMd5, AnEmptySetRepairsNothingAndEndsOnTheFirstTick) {
+    SpoilTwoFiles();
+    std::vector<std::tuple<int, int, int>> reports;
+    const auto step = std::make_shared<CheckAssetMd5Processor>();
+    step->Init([this] { ++ends; }, std::make_shared<Game::LocalFileSet>(), nullptr,
+               [&](int now, int total, int phase) { reports.emplace_back(now, total, phase); });
+    step->Deal();
+    launch->Tick(1);  // 50 ms
+    EXPECT_EQ(ends, 1);
+    launch->Tick(1);
+    EXPECT_THAT(reports, testing::ElementsAre(std::tuple(0, 0, 2)));
+    EXPECT_EQ(server.Count(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(, CheckAssetMd5, testing::Values(kPlainNames, kScrambledNames),

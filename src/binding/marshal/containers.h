@@ -54,6 +54,9 @@ namespace Detail {
 // Both make room on the stack for the table's entries.
 void PushTable(lua_State* lua, std::size_t items, std::size_t fields);
 bool OpenTable(lua_State* lua, int index);  // false for nil; throws for any other value that is no table
+// The length of the list at `index`, 0 for nil. A list is a table whose keys are all whole numbers from 1 to
+// its length, holes allowed; any other table throws, so that a set or a record never reads as no items.
+int OpenList(lua_State* lua, int index);
 
 struct ConvertTable : ConvertBase {
     static Fit Match(lua_State* lua, int index) {
@@ -61,12 +64,12 @@ struct ConvertTable : ConvertBase {
     }
 };
 
-// A parameter takes nil as an empty list.
+// A parameter takes nil as an empty list, and refuses a table that is not a list.
 template <class List, class T = std::remove_const_t<typename List::value_type>>
 struct ConvertList : ConvertTable {
     static List Read(lua_State* lua, int index) {
         List list;
-        const int count = OpenTable(lua, index) ? static_cast<int>(lua_objlen(lua, index)) : 0;
+        const int count = OpenList(lua, index);
         for (int i = 1; i <= count; ++i) {
             lua_rawgeti(lua, index, i);
             if (Convert<T>::kNil == NilRule::Refused && lua_isnil(lua, -1))

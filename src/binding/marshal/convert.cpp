@@ -84,6 +84,25 @@ bool OpenTable(lua_State* lua, int index) {
     return IsGiven(lua, index, LUA_TTABLE);
 }
 
+int OpenList(lua_State* lua, int index) {
+    if (!OpenTable(lua, index))
+        return 0;
+    index = AbsoluteIndex(lua, index);
+    const auto length = static_cast<double>(lua_objlen(lua, index));
+    for (lua_pushnil(lua); lua_next(lua, index); lua_pop(lua, 1)) {
+        const double key = lua_type(lua, -2) == LUA_TNUMBER ? lua_tonumber(lua, -2) : 0;
+        if (key >= 1 && key <= length && key == std::trunc(key))
+            continue;
+        const std::string name = lua_type(lua, -2) == LUA_TSTRING
+                                     ? fmt::format("\"{}\"", lua_tostring(lua, -2))
+                                 : lua_type(lua, -2) == LUA_TNUMBER ? fmt::format("{}", lua_tonumber(lua, -2))
+                                                                    : std::string(luaL_typename(lua, -2));
+        lua_pop(lua, 2);
+        throw ValueError(fmt::format("list expected, got a table with the key {}", name), index);
+    }
+    return static_cast<int>(length);
+}
+
 bool IsGiven(lua_State* lua, int index, int type) {
     const Fit fit = MatchTypeOrNil(lua, index, type);
     if (fit == Fit::None)

@@ -187,12 +187,12 @@ void SmartSocket::SetSendTimeout(int value) {
 void SmartSocket::ShowLog() const {
     const TcpSocket& socket = OpenSocket();
     const std::string lines[] = {
-        fmt::format("Socket接收缓冲区大小: {:.1f}k", socket.Option(SOL_SOCKET, SO_RCVBUF) / 1024.0),
-        fmt::format("Socket发送缓冲区大小: {:.1f}k", socket.Option(SOL_SOCKET, SO_SNDBUF) / 1024.0),
+        fmt::format("Socket接收缓冲区大小: {:.1f}k", TcpSocket::kBufferSize / 1024.0),
+        fmt::format("Socket发送缓冲区大小: {:.1f}k", TcpSocket::kBufferSize / 1024.0),
         fmt::format("Socket数据包生存时间(TTL): {}", socket.Option(IPPROTO_IP, IP_TTL)),
-        "Socket是否工作在阻塞模式: True",  // as its callers see it
-        fmt::format("Socket发送超时时间: {}ms", socket.SendTimeout),
-        fmt::format("Socket接收超时时间: {}ms", socket.ReceiveTimeout),
+        fmt::format("Socket是否工作在阻塞模式: {}", socket.IsBlocking() ? "True" : "False"),
+        fmt::format("Socket发送超时时间: {}ms", socket.SendTimeout.load()),
+        fmt::format("Socket接收超时时间: {}ms", socket.ReceiveTimeout.load()),
     };
     for (const std::string& line : lines)
         Engine::LogInfo(line);

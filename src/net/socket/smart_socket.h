@@ -64,8 +64,8 @@ public:
     // milliseconds have passed or the connection has ended.
     std::optional<Support::Bytes> Receive(int size, int receiveTimeout);
 
-    // In milliseconds; 0 is none. A send that times out disconnects. A read that times out is tried again,
-    // so only the deadlines of a frame end a silent connection.
+    // In milliseconds; 0 is none. A send or a read that times out is a socket error, and disconnects: with a
+    // receive time-out a silent server is left after that long, without one at the frame's deadline.
     int GetReceiveTimeout() const;
     void SetReceiveTimeoutQuietly(int value);
     int GetSendTimeout() const;

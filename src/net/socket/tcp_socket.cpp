@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -20,11 +21,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kBufferSize = 16384;
-
 [[noreturn]] void Fail(int code) {
     throw std::system_error(code, std::generic_category());
 }
+
+constexpr auto kTimeoutSlice = 200ms;
 
 bool WouldBlock(int code) {
     return code == EAGAIN || code == EINPROGRESS || code == EINTR;
@@ -61,6 +62,7 @@ void TcpSocket::Connect(const addrinfo& address) {
 }
 
 std::size_t TcpSocket::Read(std::span<std::uint8_t> buffer, Clock::time_point deadline) {
+    const auto start = Clock::now();
     while (!mIsInterrupted) {
         const ssize_t count = recv(mDescriptor, buffer.data(), buffer.size(), 0);
         if (count > 0)
@@ -70,8 +72,16 @@ std::size_t TcpSocket::Read(std::span<std::uint8_t> buffer, Clock::time_point de
             std::this_thread::sleep_for(30ms);
         else if (!WouldBlock(code))
             Fail(code);
-        if (!Wait(POLLIN, deadline))
+        // Read again after every slice of the wait, so that a new time-out reaches a read that waits already.
+        const int timeout = ReceiveTimeout;
+        const auto limit =
+            timeout > 0 ? std::min(deadline, start + std::chrono::milliseconds(timeout)) : deadline;
+        if (Clock::now() >= limit) {
+            if (limit < deadline)
+                Fail(ETIMEDOUT);
             break;
+        }
+        Wait(POLLIN, std::min(limit, Clock::now() + kTimeoutSlice));
     }
     return 0;
 }
@@ -123,6 +133,13 @@ void TcpSocket::Close() {
         if (*descriptor >= 0)
             close(std::exchange(*descriptor, -1));
     }
+}
+
+bool TcpSocket::IsBlocking() const {
+    const int flags = fcntl(mDescriptor, F_GETFL);
+    if (flags < 0)
+        Fail(errno);
+    return (flags & O_NONBLOCK) == 0;
 }
 
 int TcpSocket::Option(int level, int name) const {

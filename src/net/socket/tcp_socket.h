@@ -31,7 +31,7 @@ public:
     void Connect(const addrinfo& address);
 
     // Takes what has arrived, waiting for it until the deadline. 0 after the deadline or an Interrupt. The
-    // peer's close is the error ECONNRESET.
+    // peer's close is the error ECONNRESET, and ReceiveTimeout passing first without a byte is ETIMEDOUT.
     std::size_t Read(std::span<std::uint8_t> buffer, Clock::time_point deadline);
     // Blocks until all is with the system. Fails with ETIMEDOUT when the peer takes nothing for SendTimeout,
     // and with ECANCELED after an Interrupt or when the application quits.
@@ -44,10 +44,15 @@ public:
     void Close();
 
     int Option(int level, int name) const;
+    // The sizes asked for: the system reports twice as much, its own bookkeeping included.
+    static constexpr int kBufferSize = 16384;
+    // The descriptor's own mode. Reads and writes block all the same, in waits that Interrupt can end.
+    bool IsBlocking() const;
 
-    // Milliseconds; 0 is none.
-    int SendTimeout = 0;
-    int ReceiveTimeout = 0;
+    // Milliseconds; 0 is none. Either may change while another thread waits: a read measures the new value
+    // from its own start, a write from its last progress.
+    std::atomic<int> SendTimeout{0};
+    std::atomic<int> ReceiveTimeout{0};
 
 private:
     // False when the time is up or the socket is interrupted.

@@ -151,21 +151,23 @@ void BindCheckAssetMd5Processor(Binding::Registry& registry) {
         .Constructor([] { return std::make_shared<Step>(); })
         .Method("Init",
                 [](Step& step, std::function<void()> completedAction,
-                   std::optional<std::vector<std::string>> dict, std::shared_ptr<VersionReader> verReader,
+                   std::optional<std::map<std::string, bool>> dict, std::shared_ptr<VersionReader> verReader,
                    Step::CheckAsssetMd5ProgressHandler progressAc) {
+                    // A set of file names: each key counts, whatever its value.
                     std::shared_ptr<LocalFileSet> names;
                     if (dict) {
                         names = std::make_shared<LocalFileSet>();
-                        for (std::string& name : *dict)
-                            names->Add(std::move(name));
+                        for (const auto& [name, listed] : *dict)
+                            names->Add(name);
                     }
                     step.Init(std::move(completedAction), names, std::move(verReader), std::move(progressAc));
                 })
         .Defaults(nullptr, nullptr, nullptr)
         .AllowNil()
         .Doc(
-            "Takes the function to call at the end, the stored names of the local files (the folder is "
-            "scanned when nil), the manifest (\"_version.json\" of the local folder is read when nil), and "
+            "Takes the function to call at the end, the stored names of the local files as a set "
+            "{[name] = true} (the folder is scanned when nil; a list raises an error), the manifest "
+            "(\"_version.json\" of the local folder is read when nil), and "
             "a progress function of (now, total, step), with step 1 while checking and 2 while repairing. "
             "Without that function the loading page shows the progress.")
         .Method("DownloadAsset", &Step::DownloadAsset)

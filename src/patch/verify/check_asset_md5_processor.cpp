@@ -4,6 +4,7 @@
 
 #include "asset/naming/asset_paths.h"
 #include "core/base/log.h"
+#include "core/base/timer_manager.h"
 #include "core/context/game_context.h"
 #include "launcher_ui/cn_res.h"
 #include "launcher_ui/loading_page.h"
@@ -30,6 +31,10 @@ struct CheckAssetMd5Processor::Run {
     std::vector<VersionAssetPtr> assets;
     size_t index = 0;
     int perTick = kDefaultFilesPerTick;
+    // Made once and used in turn, so that a tick makes no timer task. Their callbacks hold the step weakly:
+    // the context keeps it until it ends, and the step keeps the run.
+    std::array<std::shared_ptr<TimerTask>, 3> ticks;
+    size_t nextTick = 0;
 };
 
 void CheckAssetMd5Processor::Init(std::function<void()> completedAction, std::shared_ptr<LocalFileSet> dict,
@@ -71,7 +76,15 @@ void CheckAssetMd5Processor::FireImpl() {
 }
 
 void CheckAssetMd5Processor::ResetImpl() {
+    StopRun();
     FireImpl();
+}
+
+void CheckAssetMd5Processor::StopRun() {
+    if (const auto run = std::exchange(mRun, nullptr)) {
+        for (const auto& task : run->ticks)
+            TimerManager::GetInstance()->RemoveTask(task);
+    }
 }
 
 void CheckAssetMd5Processor::Verify() {
@@ -96,16 +109,21 @@ void CheckAssetMd5Processor::Verify() {
         if (const auto found = byStoredName.find(name); found != byStoredName.end())
             run->assets.insert(run->assets.end(), found->second.begin(), found->second.end());
     }
-    if (run->assets.empty()) {
-        After(kRepairDelayMs, [this] { DownloadAsset(); });
-        return;
-    }
+    if (run->assets.empty())
+        return DownloadAsset();
     // Any other count would check nothing, or never end.
     run->perTick = ctx().CheckAssetMd5Num > 0 ? ctx().CheckAssetMd5Num : kDefaultFilesPerTick;
-    CheckTick(run);
+    for (auto& task : run->ticks)
+        task = std::make_shared<TimerTask>(kTickMs, nullptr);
+    StopRun();
+    mRun = run;
+    CheckTick();
 }
 
-void CheckAssetMd5Processor::CheckTick(const std::shared_ptr<Run>& run) {
+void CheckAssetMd5Processor::CheckTick() {
+    const std::shared_ptr<Run> run = mRun;  // a report may reset the step
+    if (!run || ctx().IsDisposed())
+        return;
     const size_t end = std::min(run->assets.size(), run->index + static_cast<size_t>(run->perTick));
     for (; run->index < end; ++run->index) {
         const VersionAsset& asset = *run->assets[run->index];
@@ -114,9 +132,19 @@ void CheckAssetMd5Processor::CheckTick(const std::shared_ptr<Run>& run) {
     }
     ReportCheck(static_cast<int>(run->index), static_cast<int>(run->assets.size()));
     if (run->index < run->assets.size()) {
-        After(kTickMs, [this, run] { CheckTick(run); });
+        const std::shared_ptr<TimerTask>& task = run->ticks[run->nextTick++ % run->ticks.size()];
+        task->msec = kTickMs;
+        // Only this run: a task that had run out when the step was reset still runs.
+        task->callback =
+            [weak = std::weak_ptr(std::static_pointer_cast<CheckAssetMd5Processor>(shared_from_this())),
+             of = run.get()] {
+                if (const auto step = weak.lock(); step && step->mRun.get() == of)
+                    step->CheckTick();
+            };
+        TimerManager::GetInstance()->AddTimerTask(task);
         return;
     }
+    mRun = nullptr;
     mTotalDiffAssetCount = static_cast<int>(mMd5diffAsseList.size());
     Log::Debug("校验资源的md5, 结束时间: {}, 异常资源数: {}", GameContext::GetNowTime(false),
                mTotalDiffAssetCount);

@@ -47,7 +47,8 @@ private:
 
     std::shared_ptr<VersionReader> ReadLocalManifest();
     void Verify();
-    void CheckTick(const std::shared_ptr<Run>& run);
+    void CheckTick();
+    void StopRun();
     bool Matches(const VersionAsset& asset);
     void OnRepaired(const VersionAsset& asset, Support::ByteView bytes);
     void ReportCheck(int now, int total);
@@ -61,7 +62,8 @@ private:
     int mTotalDiffAssetCount = 0;
     int mCheckAssetIndex = 0;
     int mCheckAssetTotal = 0;
-    bool mOwnsRun = false;  // this step set isRuning
+    std::shared_ptr<Run> mRun;  // the check under way
+    bool mOwnsRun = false;      // this step set isRuning
 };
 
 }  // namespace Game

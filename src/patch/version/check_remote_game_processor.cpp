@@ -164,6 +164,7 @@ void CheckRemoteGameProcessor::DownloadGame(const std::string& url, const std::s
         .args = std::string(Support::FileNameOf(mGamePath)),
         .asset = asset,
         .verify = false,
+        .isSkipCert = ctx().SkipHttpsCertCheck,
     });
     After(kDownloadDelayMs, [this, request = mGameRequest] {
         mGameThread = std::jthread([request](const std::stop_token& stop) {
