@@ -126,13 +126,20 @@ TEST(UIFadeInOut, FadesFromTheFirstFrameToExactlyTheEndAndAFadeOutDeactivates) {
     EXPECT_EQ(image->Alpha(), 1);
 }
 
-// A launch of a small game with the alert window, stopped before its update.
+// A launch of a small game with the alert window and two button labels, stopped before its update.
 class AlertWindowTest : public testing::Test {
 protected:
     static std::string Packed(const GameSource& game) {
         Testing::AddAlertWindow(game);
+        game.Write("package/resources/DataCnResAsset.asset", R"({"type": "CnResAssetObject", "m_keys": [
+            {"key": "BTN_0", "text": "Yes"}, {"key": "BTN_1", "text": "No"}]})");
         game.Pack("v1");
         return game.Package();
+    }
+    AlertWindowTest() {
+        bool isLoaded = false;
+        launch->GetCnRes().LoadAsync([&] { isLoaded = true; });
+        EXPECT_TRUE(launch.StepUntil([&] { return isLoaded; }));
     }
     AlertWindow& Window() { return launch->GetAlertWindow(); }
     void Press(AlertWindow::Choice choice) {
@@ -194,8 +201,8 @@ TEST_F(AlertWindowTest, HideKeepsTheCallbacksAndEmptyLabelsAreTheUsualOnes) {
 
     Window().SetSubmitTxt("");
     Window().SetCancelTxt("");
-    EXPECT_EQ(Label(AlertWindow::Choice::Submit), CnRes::GetText("BTN_0"));
-    EXPECT_EQ(Label(AlertWindow::Choice::Cancel), CnRes::GetText("BTN_1"));
+    EXPECT_EQ(Label(AlertWindow::Choice::Submit), "Yes");
+    EXPECT_EQ(Label(AlertWindow::Choice::Cancel), "No");
     Window().SetSubmitTxt("Go on");
     EXPECT_EQ(Label(AlertWindow::Choice::Submit), "Go on");
 }
