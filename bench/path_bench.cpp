@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "binding/server.h"
+#include "binding/state.h"
+#include "script/bindings/bind_custom.h"
+#include "script/map/scene_mgr.h"
 #include "script/path/finder.h"
 #include "support/error.h"
 
@@ -11,6 +15,7 @@ namespace {
 
 constexpr int kLarge = 512;
 constexpr int kSmall = 64;
+constexpr int kScriptMap = 200;
 
 using Statuses = std::vector<std::uint8_t>;  // column by column
 
@@ -205,6 +210,38 @@ void CompareWithFlat(const char* kind, const Statuses& cells) {
                   ratio * flatExpanded / ourExpanded, 1.25, "x");
 }
 
+// A script that walks every cell of a map, reading the status through the grid or asking the map. A read
+// through the grid passes four binding steps where the query passes about two, and the walk makes a script
+// value for each cell, which the collector takes back later: about four times the query without the
+// collector, six or seven with it. A column copied for each read would cost hundreds, the whole grid
+// thousands.
+void CompareGridWithGetStatus() {
+    Binding::Server server;
+    server.Start(Game::BindCustom::GetBindList());
+    Binding::State& state = *server.MainState();
+    const auto walk = [&](const char* status) {
+        return state.Load(fmt::format(R"lua(
+            local map, size, cell = ...
+            local sum = 0
+            for x = 1, size do
+                for y = 1, size do sum = sum + {} end
+            end
+            return sum)lua",
+                                      status));
+    };
+    const Binding::Function throughGrid = walk("map.Grid[x][y].Status");
+    const Binding::Function byQuery = walk("map:GetStatus((x - 1) * cell, (y - 1) * cell)");
+    const Game::MapPtr map = MapOf(Rooms(kScriptMap), kScriptMap);
+    const float cell = Game::SceneMgr::MapSizeConvertValue * static_cast<float>(map->GridWidth);
+    const auto run = [&](const Binding::Function& loop) {
+        return [&] { benchmark::DoNotOptimize(loop.Call<double>(map, kScriptMap, cell)); };
+    };
+    if (throughGrid.Call<double>(map, kScriptMap, cell) != byQuery.Call<double>(map, kScriptMap, cell))
+        throw Support::Error("the grid and the map disagree");
+    Bench::Report("script cell read, map.Grid[x][y].Status / map:GetStatus",
+                  Bench::TimeRatio(run(throughGrid), run(byQuery)), 10, "x");
+}
+
 }  // namespace
 
 BENCH_FIGURES(PathSearch) {
@@ -225,4 +262,5 @@ BENCH_FIGURES(PathSearch) {
                   static_cast<double>(Bench::CountAllocations([&] { shortWalk(onLarge); })), 0, "");
     Bench::Report("short walk, 512 x 512 / 64 x 64",
                   Bench::TimeRatio([&] { shortWalk(onLarge); }, [&] { shortWalk(onSmall); }), 1.5, "x");
+    CompareGridWithGetStatus();
 }

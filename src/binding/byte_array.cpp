@@ -30,12 +30,25 @@ std::string_view TextOf(ByteArray array) {
 
 void BindByteArray(Registry& registry) {
     registry.Class<Support::Bytes>("ByteArray")
+        .Doc(
+            "Native bytes that a script holds: as a text asset's `bytes` and other native operations give "
+            "them. "
+            "`#b` is its length and `b[1]` its first byte. Where an operation takes one, a Lua string "
+            "serves as well, unless the operation says otherwise.")
         .Constructor(&NewZeroed)
         .Constructor([](Support::Bytes content) { return content; })
+        .Doc(
+            "A number makes that many zero bytes, at most 64 MiB, and raises an error for a negative or "
+            "larger "
+            "length; a byte array or a string is copied.")
         .ReadOnly("Length", &LengthOf)
         .Method("ToString", &TextOf)
+        .Doc("The bytes as a Lua string, unchanged: no text encoding is checked.")
         .Indexer([](ByteArray array, int index) { return ByteAt(array, index); },
                  [](ByteArray array, int index, std::uint8_t value) { ByteAt(array, index) = value; })
+        .Doc(
+            "From 1; an index outside the array raises an error, and a value outside 0 to 255 raises one on "
+            "writing.")
         .Operator("__len", &LengthOf)
         .Operator("__tostring", &TextOf);
 }

@@ -44,6 +44,22 @@ std::optional<Json> TryParseJson(std::string_view text) {
     }
 }
 
+bool JsonEventReader::parse_error(std::size_t position, const std::string& /*lastToken*/,
+                                  const nlohmann::detail::exception& /*error*/) {
+    mErrorAt = position;
+    return false;
+}
+
+void ReadJsonEvents(std::string_view text, JsonEventReader& reader, const std::string& cutMessage) {
+    reader.mErrorAt = 0;
+    if (Json::sax_parse(text, &reader, Json::input_format_t::json, true, true))
+        return;
+    // The library's own message quotes the text, which may hold a secret.
+    if (reader.mErrorAt > text.size())
+        throw FormatError(cutMessage);
+    throw FormatError("invalid JSON at byte {}", reader.mErrorAt);
+}
+
 std::string ToJsonText(const Json& value, int indent) {
     return value.dump(indent, ' ', false, Json::error_handler_t::replace);
 }

@@ -69,6 +69,45 @@ TEST(BaseSetting, TakesOnlyJsonStrings) {
     EXPECT_EQ(BaseSetting::GetGameVersion(R"({"res_version": "v1"})"), std::nullopt);
 }
 
+TEST(BaseSetting, ReadsTheDocumentAsWrittenSkippingCommentsAndTakingALaterTextOfAKeyNamedTwice) {
+    Testing::TestContext ctx;
+    const BaseSetting setting = Setting(R"(// published with v3
+        {
+            "res_version": "v3", /* the resources */
+            "cdn_path": "first",
+            "cdn_path": "second",
+            "game_version": "1.0",
+            "game_version": 2,
+            "check_game_path_list": ["old"],
+            "check_game_path_list": [/* mirrors */ "a", ["nested"], {"b": "c"}, "b"],
+            "extra": {"nested": [1, {"deep": "x"}]}
+        })");
+    ASSERT_TRUE(setting.HasData());
+    EXPECT_EQ(setting.ResVersion(), "v3");
+    EXPECT_EQ(setting.CdnPath(), "second");
+    EXPECT_EQ(setting.GameVersion(), "1.0");
+    EXPECT_THAT(setting.CheckGamePathList(), ElementsAre("a", "b"));
+
+    const std::pair<const char*, const char*> refused[] = {
+        {R"({"res_version": "v1")", "Unexpected end when reading Object."},
+        {R"({"res_version": "v)", "Unexpected end when reading Object."},
+        {R"({"res_version": )", "Unexpected end when reading Object."},
+        {R"({"res_version": "v1"} // done)", ""},
+        {R"({"res_version": v1})", "invalid JSON at byte 17"},
+        {R"([{"res_version": "v1"}])", "Unexpected token when converting Object: array"},
+        {R"({"check_game_path_list": {"a": "b"}})", "\"check_game_path_list\" has a value of the wrong kind"},
+    };
+    for (const auto& [document, message] : refused) {
+        try {
+            Setting(document);
+            EXPECT_STREQ(message, "") << document;
+        } catch (const Support::FormatError& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith(message)) << document;
+            EXPECT_STRNE(message, "") << document;
+        }
+    }
+}
+
 TEST(BaseSetting, DoesNotOverrideTheRootsOfTheRemoteDocument) {
     Testing::TestContext ctx;
     ctx->UpdatePhpJson(R"({"cdn_path": "remote"})");

@@ -25,7 +25,11 @@ using testing::ElementsAre;
 
 class Services : public testing::Test {
 protected:
-    Services() { ctx->InitLuactx(); }
+    // The local-file set outlives a context, and a download's test waits for it to fill.
+    Services() {
+        AssetPaths::LocalAssetDict.Clear();
+        ctx->InitLuactx();
+    }
 
     Testing::TestContext ctx;
     Host::StandInHost standIn{{.settings = {{"keyboardHeight", 300}, {"namedCalls", {{"ask", "answer"}}}}}};
@@ -103,6 +107,12 @@ TEST_F(Services, SharedHashersAndBuilderAreSharedUntilANewOneIsAskedFor) {
         local builder = ctx:GetShareStringBuilder(false)
         assert(builder == ctx:GetShareStringBuilder(false) and builder ~= ctx:GetShareStringBuilder(true))
     )"));
+}
+
+// It was missing from what scripts can read.
+TEST_F(Services, ScriptsReadTheirOwnVmFromTheContext) {
+    EXPECT_EQ(lua.Eval<std::shared_ptr<Binding::State>>("ctx.LuaState"), lua.State);
+    EXPECT_TRUE(lua.Passes(R"(fails("read-only", function() ctx.LuaState = nil end))"));
 }
 
 TEST_F(Services, OlderNamesShareTheirValueAndEverySetterStores) {

@@ -63,16 +63,21 @@ TEST_F(TaskFactoryTest, JobsRunInTurnWhateverFailsOrIsStopped) {
     EXPECT_TRUE(Log.Has("Message: boom") && Log.Has("Message: bang"));
 }
 
-TEST_F(TaskFactoryTest, EachRestartDropsTheWaitingJobsAndOutwaitsTheRunningOne) {
+// The work is let go only once the restart is over: a restart that waited for it would stall until the
+// work gave up waiting, and then miss its end action.
+TEST_F(TaskFactoryTest, EachRestartDropsTheWaitingJobsAndLetsTheRunningOneEndInItsOwnTime) {
+    std::atomic<bool> release{false};
     for (int restart = 0; restart < 2; ++restart) {
-        const auto old = Context;
-        AddRunning("a", old->IsQuit);
+        release = false;
+        AddRunning("a", release);
         Add("b");
         Restart();
         mSeen += "|";
+        release = true;
+        EXPECT_TRUE(StepUntil([&] { return mSeen.ends_with("."); }));
     }
     Add("c");
-    EXPECT_EQ(Finish(), "a|a|c.");
+    EXPECT_EQ(Finish(), "a|.a|.c.");
 }
 
 TEST_F(TaskFactoryTest, StopActionsStayWithTheContextTheyWereRegisteredWith) {

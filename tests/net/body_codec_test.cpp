@@ -81,13 +81,17 @@ TEST_F(BodyCodecTest, AValueThatTheWireCannotCarryIsAnError) {
     )"));
 }
 
-TEST_F(BodyCodecTest, ABodyThatLiesIsAnErrorAndKeepsWhatCameBefore) {
+TEST_F(BodyCodecTest, ABodyThatLiesIsAnErrorAndKeepsTheWholeValuesBeforeIt) {
     EXPECT_TRUE(Lua.Passes(R"(
-        fails("counts 65535 elements", decode, bag, hex("09 FF FF 00 00"))
-        equal(out, {id = 9, bag = {}})
-        fails("counts 3 elements", decode, bag, hex("09 02 00 01 00 05 03 00 01"))
+        -- A count larger than the body still yields the elements that are whole, and the broken one is
+        -- left in the temporary global of its depth, at every depth.
+        fails("\"bag\" element 2 of 65535: the data is cut short", decode, bag, hex("09 FF FF 00 00"))
+        equal(out, {id = 9, bag = {{gems = {}}}})
+        equal(___temptable1, {})
+        fails("\"bag\" element 2 of 2: \"gems\" element 2 of 3: the data is cut short",
+              decode, bag, hex("09 02 00 01 00 05 03 00 01"))
         equal(out, {id = 9, bag = {{gems = {{n = 5}}}}})
-        equal(___temptable1, {gems = {}})
+        equal({___temptable1, ___temptable2}, {{gems = {{n = 1}}}, {}})
         fails("counts -1 bytes", decode, {field("v", "byte")}, hex("FF FF FF FF"))
         assert(not pcall(decode, {field("v", "byte")}, hex("FF FF FF 7F 00")))
         fails("no table at", socket.BytesToLuaTable, socket, "out.x.y", layout({}), Game.Logic.SmartSocket.Reader(""))

@@ -140,10 +140,31 @@ TEST_F(EncryptProtoTest, ScriptsPassCountedByteStrings) {
         equal({#frame, total}, {21, 21})
         equal({proto:Decrypt(2, sealed)}, {true, "a\0b", 7})
         Proto.encryptNum = 0
-        equal((proto:Decrypt(2, sealed)), false)
+        local ok, body, cmd = proto:Decrypt(2, sealed)
         Proto.encryptNum = 3
+        equal({ok, body == sealed, cmd}, {true, true, 2})
     )"));
+    EXPECT_EQ(mLog.Count("Error:Decrypt解密失败,cmd：2 id：0 err：encryptNum is 0"), 1);
     EXPECT_EQ(mServer.Open(lua.Eval<std::string>("frame")).payload, std::string("a\0b", 3));
+}
+
+// Both were missing from what scripts can call.
+TEST_F(EncryptProtoTest, ScriptsDrawASchemeAndAskWhetherItsKeyCame) {
+    Testing::TestScripts lua;
+    Deliver(Scheme::Rsa, 8);
+    Deliver(Scheme::Xor, 9);
+    mProto.SetEncryptRate(0, 1000, 0);
+    lua.State->SetGlobal("proto", std::shared_ptr<EncryptProto>(&mProto, [](EncryptProto*) {}));
+    ASSERT_TRUE(lua.Passes(R"(
+        local Proto = Game.Logic.EncryptProto
+        assert(proto:GetRandomEncryVo(Proto.ENCRYPT_BXOR) ~= nil)
+        equal(proto:GetRandomEncryVo(Proto.ENCRYPT_AESCBC), nil)
+        local scheme, id = proto:ToRandomEncryptId(0)
+        equal({scheme, id % 3}, {Proto.ENCRYPT_BXOR, 2})
+        assert(id >= 50003 and id <= 59999, id)
+        proto.isRandom = false
+        equal({proto:ToRandomEncryptId(7)}, {Proto.ENCRYPT_AESCBC, 7})
+    )"));
 }
 
 }  // namespace

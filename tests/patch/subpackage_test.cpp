@@ -127,6 +127,7 @@ TEST_P(Subpackage, EveryFileArrivesOnceAndTheEndComesOnceAfterTheLast) {
     EXPECT_EQ(reports.back(), std::pair(manager->GetTotal(), int64_t{0}));
     for (const auto& entry : Listed())
         EXPECT_EQ(server.Count(entry->md5), 1u) << entry->target;
+    EXPECT_TRUE(launch->Log.Has("下载资源完成！！！")) << "whoever fetched the files says so";
 
     // The next launch finds the flag and fetches nothing; a new application version does again.
     Relaunch();
@@ -152,6 +153,34 @@ TEST_P(Subpackage, FilesThatFailOrComeWrongAreFetchedAgainAndTheEndStillComesOnc
     EXPECT_GE(server.Count(Md5Of(1)), 2u);
     if (downloader == Downloader::Host)
         EXPECT_GE(launch->Log.Count("发现有失败资源重新开启下载"), 1);
+}
+
+TEST_P(Subpackage, AFileThatCannotBeStoredIsLoggedWithItsPlacesAndFetchedAgain) {
+    const bool isHost = downloader == Downloader::Host;
+    if (isHost && std::get<1>(GetParam()) == kPlainNames)
+        GTEST_SKIP() << "the host stores the file in its place itself";
+    const std::string& res = (*launch)->LocalResPath;
+    Game::VersionAssetPtr local;
+    for (const auto& entry : Listed()) {
+        local = (*launch)->GetVersionAsset(entry->target);
+        if (Game::AssetStore::SizeOf(*local) < kLargeAbove)
+            break;  // a whole-body download, which the write thread stores
+    }
+    const std::string targetFile = Game::AssetStore::LocalPath(res, *local);
+    std::atomic<bool> hasFailed = false;
+    Support::SetFileHook([&](Support::FileOperation operation, const std::string& path) {
+        if (operation == Support::FileOperation::Rename && path == targetFile && !hasFailed.exchange(true))
+            throw Support::FileError("the disk is full");
+    });
+    const Support::ScopeExit unhook([] { Support::SetFileHook({}); });
+    manager->StartDownload();
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    const std::string line = isHost ? fmt::format("[Error] 文件重命名失败: {}/{}=>{}:", res,
+                                                  Game::AssetStore::HostRelativePath(local->path), targetFile)
+                                    : fmt::format("[Error] 写入文件失败:{}:", targetFile);
+    EXPECT_EQ(launch->Log.Count(line), 1) << line << "\n" << launch->Log.Text();
+    EXPECT_EQ(server.Count(local->md5), 2u);
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
 }
 
 TEST_P(Subpackage, AHostThatClaimsFilesItHasNotStoredIsAskedForThemAgain) {
@@ -367,6 +396,37 @@ TEST_P(Subpackage, ScriptsSteerTheDownloadAndHearItsEnd) {
     EXPECT_THAT(MissingFiles(), testing::IsEmpty());
 }
 
+TEST_P(Subpackage, AScriptsTryCountServesTheRequestsThatFollow) {
+    if (downloader == Downloader::Host)
+        GTEST_SKIP() << "the host tries as it likes";
+    server.Script(Md5Of(0), {.status = 500, .times = 2});
+    const TestScripts lua;
+    ASSERT_TRUE(lua.Passes(R"(
+        local m = CSSubpackageManager.GetInstance()
+        equal(m.tryCount, 1)
+        m.tryCount = 3
+        m:StartDownload()
+    )"));
+    ASSERT_TRUE(WaitForEnd()) << launch->Log.Text();
+    // One request of three tries: the file was never queued again.
+    EXPECT_EQ(server.Count(Md5Of(0)), 3u);
+    EXPECT_FALSE(launch->Log.Has("下载小包资源出错")) << launch->Log.Text();
+    EXPECT_THAT(MissingFiles(), testing::IsEmpty());
+}
+
+TEST_P(Subpackage, TheManagerLogsItsModeAndStopsTheHostsRunInEitherMode) {
+    const std::string line = fmt::format("IsJavaDown: {}", downloader == Downloader::Host ? "True" : "False");
+    const int lines = launch->Log.Count(line);  // the patch step writes the same line
+    RecordingHost host(&launch->StandIn);
+    manager->Dispose();
+    EXPECT_EQ(host.CallsOf("OnDownloadSubpackStop").size(), 1u);
+    manager = CSSubpackageManager::GetInstance().shared_from_this();
+    manager->Init({});
+    EXPECT_EQ(launch->Log.Count(line), lines + 1);
+    manager->OnDestroyCallBack();
+    EXPECT_EQ(host.CallsOf("OnDownloadSubpackStop").size(), 2u);
+}
+
 // An asset that the game needs soon: its archive goes ahead of the others, in a run of the host too.
 TEST_P(Subpackage, AnAssetThatTheScriptsAskForEarlyIsFetchedFirst) {
     const auto last = Listed().back();  // without a wish it would come last
@@ -452,8 +512,9 @@ SubpackageDownload::FileList FilesOf(std::initializer_list<const char*> targets)
 TEST(SubpackageDownload, ATargetListedTwiceIsQueuedAndCountedOnceAndThoseAskedForComeFirst) {
     Testing::TempFolder folder;
     const SubpackageDownload::Gate gate;
+    const std::atomic<int> tries = 1;
     std::atomic<int> ends = 0;
-    SubpackageDownload download(FilesOf({"a", "b", "a", "c"}), {.resRoot = folder.Path()}, 1, gate,
+    SubpackageDownload download(FilesOf({"a", "b", "a", "c"}), {.resRoot = folder.Path()}, tries, gate,
                                 {.onAllStored = [&] { ++ends; }});
     EXPECT_EQ(download.Size(), 3u);
     EXPECT_EQ(download.TotalSize(), 30);
@@ -477,9 +538,10 @@ TEST(SubpackageDownload, ATargetListedTwiceIsQueuedAndCountedOnceAndThoseAskedFo
 TEST(SubpackageDownload, TheHostsFilesOutliveTheDownload) {
     Testing::TempFolder folder;
     const SubpackageDownload::Gate gate;
+    const std::atomic<int> tries = 1;
     std::vector<VersionAssetPtr> taken;
     {
-        SubpackageDownload download(FilesOf({"a", "b"}), {.resRoot = folder.Path()}, 1, gate, {});
+        SubpackageDownload download(FilesOf({"a", "b"}), {.resRoot = folder.Path()}, tries, gate, {});
         taken = download.TakeQueued();
     }
     ASSERT_EQ(taken.size(), 2u);

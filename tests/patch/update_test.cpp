@@ -1,3 +1,5 @@
+#include <set>
+
 #include "core/config/cs_version.h"
 #include "patch/bridge/patch_down_manager.h"
 #include "patch/store/download_workers.h"
@@ -162,6 +164,39 @@ TEST_F(Update, OwnThreadsTryAFileTwiceBeforeTheyAskWhileTheOthersGoOn) {
     EXPECT_EQ(launch->Log.Count(" download thread end"), 3);  // one for each file
 }
 
+TEST_F(Update, AnEmptyBodyIsLoggedWithItsAddressAndTriedAgain) {
+    Publish();
+    downloader = Downloader::OwnThreads;
+    server.Script(Md5Of(kChanged), {.body = "", .times = 1});
+    EXPECT_EQ(Launch().Run("v2"), Stop::Ended);
+    const Game::VersionAssetPtr changed = game.Manifest("v2").Find(kChanged);
+    EXPECT_EQ(launch->Log.Count(fmt::format("下载热更资源出错，bytes长度为0[{}/{}/{}]", (*launch)->PatchPath,
+                                            changed->patchVersion, changed->md5)),
+              1);
+    EXPECT_EQ(server.Count(Md5Of(kChanged)), 2u);
+    ExpectInstalled("v2");
+}
+
+TEST_F(Update, TheHostsFailuresAreErrorsWithItsMessageAlsoForFilesItWasNotGiven) {
+    Publish();
+    Launch();
+    RecordingHost host(&launch->StandIn);
+    host.On("DownloadPatch", [](const auto&) {
+        RecordingHost::Send("DownComponent", "DownloadPatchFail", "7/unlisted.single<#>the disk is full");
+        RecordingHost::Send("DownComponent", "DownloadPatchFail", fmt::format("7/{}<#>timed out", kChanged));
+        RecordingHost::Send("DownComponent", "DownloadPatchFail", fmt::format("7/{}<#>once more", kChanged));
+        RecordingHost::Send("DownComponent", "DownloadPatchEnd", "0");
+        return Engine::HostValue();
+    });
+    EXPECT_EQ(launch->Run("v2"), Stop::Asked);
+    for (const std::string& line :
+         {std::string("[Error] 下载更新资源出错, target: unlisted.single, msg: the disk is full"),
+          fmt::format("[Error] 下载更新资源出错, target: {}, msg: timed out", kChanged),
+          fmt::format("[Error] 下载更新资源出错, target: {}, msg: once more", kChanged)})
+        EXPECT_EQ(launch->Log.Count(line), 1) << line;
+    EXPECT_FALSE(launch->Log.Has("the file is not exit in version"));
+}
+
 TEST_F(Update, ALargePatchAsksFirstOnAMobileNetwork) {
     Publish();
     const Game::VersionAssetDict manifest = game.Manifest("v2");
@@ -222,6 +257,38 @@ TEST_F(Update, NoTagFollowsAFailedUnpack) {
         EXPECT_THAT(InstallationFaults(game, data + name, "v1"), IsEmpty());
         EXPECT_GT(Support::ListFiles(data + name + "/res").size(), 10u);
     }
+}
+
+TEST_F(Update, ARestartDuringTheFirstRunsUnpackWaitsForOneFileOfTheArchiveAtMost) {
+    game.EditSettings(R"({"dataZips": 1})");
+    Publish();
+    Game::CSVersion::useZip = true;
+    const Support::Bytes archive = Support::ReadFile(game.Package() + "/streaming/data1.zip");
+    std::set<std::string> files;
+    for (Support::ByteReader records(archive); records.Remaining() > 0;) {
+        const std::string_view name =
+            Support::AsText(records.Take(static_cast<size_t>(records.Read<int32_t>())));
+        files.insert(data + "/res/" + std::string(name));
+        records.Take(static_cast<size_t>(records.Read<int32_t>()));
+    }
+    ASSERT_GT(files.size(), 4u) << "too small an archive to tell";
+
+    std::atomic<int> stored = 0;
+    Support::SetFileHook([&](FileOperation operation, const std::string& path) {
+        if (operation == FileOperation::Rename && files.contains(path)) {
+            ++stored;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    Launch().Start("v1");
+    ASSERT_TRUE(launch->StepUntil([&] { return stored > 0; }));
+    launch->Restart();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // for a thread that would go on
+    // The file under way when the stop came, and one more for a slow main thread.
+    EXPECT_LE(stored, 3) << "the archive was written to its end";
+    Support::SetFileHook({});
+    EXPECT_EQ(Launch().Run("v1"), Stop::Ended);
+    ExpectInstalled("v1");
 }
 
 TEST_F(Update, APackagedMapThatDoesNotDecodeIsStoredAsItIs) {

@@ -227,6 +227,43 @@ TEST_F(ObjectExtensionTest, CopiesKeepTheirLocalPlacementUnderTheParent) {
     )lua"));
 }
 
+// Only scene objects and components were copied; any other object came back as nothing.
+TEST_F(ObjectExtensionTest, AnAssetIsCopiedAsItsOwnAndSharesTheAssetsItRefersTo) {
+    ASSERT_TRUE(lua.Passes(R"lua(
+        local E = ObjectExtension
+        local red, black = Engine.Color(1, 0, 0, 1), Engine.Color(0, 0, 0, 1)
+        local texture = Engine.Texture2D(2, 3)
+        texture:SetPixel(1, 2, red)
+        local material = Engine.Material(nil)
+        material.color = Engine.Color(0, 1, 0, 0.5)
+        material.mainTexture = texture
+        local sprite = Engine.Sprite.Create(texture, Engine.Rect(0, 1, 2, 2), Engine.Vector2(0, 0), 50)
+        local sealed = Engine.Texture2D(1, 1)
+        sealed:LoadImage(texture:EncodeToPNG(), true)
+        local copies = {}
+        for _, original in ipairs{texture, material, sprite, sealed, Engine.RenderTexture(4, 2, 16)} do
+            original.name = "kept"
+            local copy = E.Instantiate(original, Engine.GameObject("place").transform)
+            assert(copy and not rawequal(copy, original), tostring(original))
+            equal({copy.name, copy:GetType()}, {"kept(Clone)", original:GetType()})
+            copies[#copies + 1] = copy
+        end
+        local copiedTexture, copiedMaterial, copiedSprite, copiedSealed, copiedTarget = unpack(copies)
+
+        equal({copiedTexture.width, copiedTexture.height, copiedTexture:GetPixel(1, 2)}, {2, 3, red})
+        copiedTexture:SetPixel(1, 2, black)
+        equal(texture:GetPixel(1, 2), red)
+        near(copiedMaterial.color.a, 0.5)
+        assert(rawequal(copiedMaterial.mainTexture, texture))
+        copiedMaterial.color = black
+        near(material.color.a, 0.5)
+        assert(rawequal(copiedSprite.texture, texture))
+        equal({copiedSprite.rect.y, copiedSprite.rect.height, copiedSprite.pixelsPerUnit}, {1, 2, 50})
+        equal({copiedSealed.isReadable, copiedSealed.width}, {false, 2})
+        equal({copiedTarget.width, copiedTarget.height, copiedTarget.depth}, {4, 2, 16})
+    )lua"));
+}
+
 TEST_F(ObjectExtensionTest, EveryOperationOnADestroyedObjectDoesNothing) {
     ASSERT_TRUE(lua.Passes(kTree));
     ASSERT_TRUE(lua.Passes(R"lua(

@@ -131,8 +131,7 @@ TEST_F(ReflectionToolsTest, TheLogTellsTheRequestTheTypeTheMemberAndTheResult) {
         "    Type.AssemblyQualifiedName: Testing.Gadget|"
         "    Field.Name: count|"
         "|return:|"
-        "    3|"
-        "|");
+        "    3|");
     EXPECT_EQ(
         logOf(R"({type = "Testing.Gadget", method = "Twice", static = true, showLog = true, newLine = "|",
                         param = {{4, "int"}, {"x", "Nowhere"}, 7}})"),
@@ -162,8 +161,7 @@ TEST_F(ReflectionToolsTest, TheLogTellsTheRequestTheTypeTheMemberAndTheResult) {
                           "    args.method: Reset, Params:<null>|"
                           "    Method.Name: Reset|"
                           "|return:|"
-                          "    <void>|"
-                          "|"));
+                          "    <void>|"));
     EXPECT_THAT(logOf(R"({type = "Gadget", dll = "Tests", field = "count", showLog = true, newLine = "|"})"),
                 testing::EndsWith("|Type:|"
                                   "    args.type+args.dll: Gadget, Tests|"

@@ -199,10 +199,12 @@ TEST_F(ScriptHost, OnlyTheProtocolOutlivesTheArchives) {
 TEST_F(ScriptHost, DevelopmentFoldersAreReadAsTheyLie) {
     UseDevelopmentFolders();
     for (const char* file : {"lua/base/b.lua", "lua/ui/a.lua", "lua/.history/a.lua", "lua/notes.txt",
-                             "lua/z.lua", "data/lua_en/data_item.lua"})
+                             "lua/z.lua", "data/lua_en/data_item.lua", "data/lua_en/item.lua"})
         game.Folder.Write(file, kRecord);
     game.Folder.Write("lua/ui/broken.lua", "\nerror('bad module')");
-    game.Folder.Write("data/lua/data_item.lua", "error('the wrong language')");
+    // A data module is named like any table of a game, not only like data_item.
+    for (const char* file : {"data/lua/data_item.lua", "data/lua/item.lua"})
+        game.Folder.Write(file, "error('the wrong language')");
     game->AssignCurLanguage("en");
     Start();
     host->SetupFiles();
@@ -211,7 +213,7 @@ TEST_F(ScriptHost, DevelopmentFoldersAreReadAsTheyLie) {
     game.Folder.Write("lua/base/setupfiles.lua", kConfirm);
     Start();
     host->SetupFiles();
-    EXPECT_TRUE(Passes("require('data/data_item') equal(order, 'ui/a data_item data/data_item ')"));
+    EXPECT_TRUE(Passes("require('data/item') equal(order, 'ui/a data/data_item data/item ')"));
     EXPECT_TRUE(game.Log.Has("[ERROR]ui/broken:2: bad module\nLua (at ui/broken:2)[/ERROR]"));
     EXPECT_EQ(game.Log.Count("更换data目录, 来源: 多语言, 语言: en, 路径: lua_en"), 1);
     EXPECT_FALSE(OfferedRepair());

@@ -136,6 +136,17 @@ TEST(ScriptReference, IsGenerated) {
         Support::ReplaceFile(ReferencePath(), text);
 }
 
+// Bases that scripts cannot name are not listed, and so need no words.
+TEST(ScriptReference, EveryClassSaysWhatItIsFor) {
+    const Testing::TestScripts lua;
+    std::vector<std::string> silent;
+    for (const ClassInfo* type : lua.State->GetRegistry().Classes()) {
+        if (type->kind != ClassKind::Opaque && type->summary.empty())
+            silent.push_back(type->name);
+    }
+    EXPECT_THAT(silent, testing::IsEmpty());
+}
+
 TEST(ScriptReference, IsUpToDate) {
     const Testing::TestScripts lua;
     EXPECT_TRUE(Support::ReadTextFile(ReferencePath()) == Generate(lua.State->GetRegistry()))

@@ -9,6 +9,7 @@
 #include "patch/bridge/down_component.h"
 #include "patch/update/asset_updater.h"
 #include "support/error.h"
+#include "tests/support/archive_settings.h"
 #include "tests/support/installation.h"
 
 namespace Testing {
@@ -49,7 +50,8 @@ UpdateLaunch::UpdateLaunch(const std::string& package, const std::string& dataFo
 }
 
 UpdateLaunch::~UpdateLaunch() {
-    Context->OnDestroy();  // while the host is still there to be stopped
+    Context->OnDestroy();       // while the host is still there to be stopped
+    ArchiveSettings::Forget();  // the next test reads its own
 }
 
 void UpdateLaunch::Start(const std::string& version) {

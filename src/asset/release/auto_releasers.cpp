@@ -65,6 +65,13 @@ void IconAutoReleaser::SetPath(std::optional<std::string> path) {
     Register();
 }
 
+bool IconAutoReleaser::RemovePath(const std::string& path) {
+    if (Path() != path)
+        return false;
+    SetPath(std::nullopt);
+    return true;
+}
+
 void SimpleAutoReleaser::OnDestroy() {
     if (const auto path = Path())
         AssetPool::DecreaseReferenceCount(*path, false);

@@ -69,6 +69,8 @@ class IconAutoReleaser final : public IAutoReleaser {
     std::optional<std::string> Path() const { return OnlyPath(); }
     // Neither takes the new reference nor gives the old one back.
     void SetPath(std::optional<std::string> path);
+    // Clears the path when it is the one held, through SetPath.
+    bool RemovePath(const std::string& path) override;
 
     void Describe(Engine::Fields& fields) override { DescribeOnlyPath(fields); }
 };

@@ -7,16 +7,29 @@ namespace Binding {
 using namespace Engine;
 
 void BindPhysics(Registry& registry) {
-    registry.Class<Collider>("Engine.Collider").Property("isTrigger", &Collider::IsTrigger);
+    registry.Class<Collider>("Engine.Collider")
+        .Doc(
+            "A shape that rays, pointer events and trigger volumes meet. There are no dynamics: bodies move "
+            "only when their nodes are moved, and contacts are judged once a fixed step.")
+        .Property("isTrigger", &Collider::IsTrigger)
+        .Doc("A trigger reports what touches it, stops nothing, and lets rays pass.");
     registry.Class<BoxCollider>("Engine.BoxCollider")
+        .Doc("A box in its node's space.")
         .Property("center", &BoxCollider::Center)
-        .Property("size", &BoxCollider::Size);
+        .Property("size", &BoxCollider::Size)
+        .Doc("1 on each axis at start.");
     registry.Class<RaycastHit>("Engine.RaycastHit")
+        .Doc("Where a ray met a collider.")
         .ReadOnly("collider", &RaycastHit::collider)
         .ReadOnly("point", &RaycastHit::point)
-        .ReadOnly("distance", &RaycastHit::distance);
+        .ReadOnly("distance", &RaycastHit::distance)
+        .Doc("Along the ray, from its origin.");
     registry.Class<PhysicsRaycaster>("Engine.PhysicsRaycaster")
-        .Property("eventMask", &PhysicsRaycaster::EventMask);
+        .Doc("Beside a camera: sends pointer events to the objects of the colliders under the pointer.")
+        .Property("eventMask", &PhysicsRaycaster::EventMask)
+        .Doc(
+            "The layers whose colliders it sees, one bit each; all but layer 2, \"Ignore Raycast\", at "
+            "start.");
 }
 
 }  // namespace Binding

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "core/base/log.h"
+#include "support/error.h"
+#include "support/event.h"
 
 namespace Game {
 namespace {
@@ -51,16 +53,31 @@ void TimerManager::OnTick() {
         }
         std::erase(mTaskList, nullptr);
     }
-    for (const auto& task : expired) {
+    std::size_t next = 0;
+    // What is not an exception, such as a script error unwinding to its protected call, must pass on
+    // untouched. The entries that had yet to run then wait for the next tick instead of being lost.
+    const Support::ScopeExit handBack([&] {
+        if (next < expired.size())
+            HandBack({expired.begin() + static_cast<std::ptrdiff_t>(next), expired.end()});
+    });
+    while (next < expired.size()) {
         if (IsDisposed())
             return;
+        const std::shared_ptr<TimerTask> task = std::move(expired[next++]);
         try {
             if (auto callback = std::exchange(task->callback, nullptr))
                 callback();
-        } catch (const std::exception& e) {
-            Log::Error("TimerManager调整失败, error: {}", e.what());
+        } catch (const std::exception& error) {
+            Log::Error("TimerManager调整失败, error: {}", Support::Describe(error));
         }
     }
+}
+
+void TimerManager::HandBack(std::vector<std::shared_ptr<TimerTask>> tasks) {
+    std::lock_guard lock(mLock);
+    if (!mIsDisposed)
+        mTaskList.insert(mTaskList.begin(), std::make_move_iterator(tasks.begin()),
+                         std::make_move_iterator(tasks.end()));
 }
 
 void TimerManager::Dispose() {

@@ -32,7 +32,8 @@ public:
     // Any thread. An entry that has run out in the tick under way still runs.
     void RemoveTask(const std::shared_ptr<TimerTask>& task);
 
-    // Main thread. A callback that throws is logged and the others still run.
+    // Main thread. A callback that throws an exception is logged and the others still run. Anything else
+    // that it throws passes on, and the entries that had yet to run wait for the next tick.
     void OnTick();
 
     // No entry of this manager runs any more, even in the tick under way. The next GetInstance makes a
@@ -41,6 +42,8 @@ public:
 
 private:
     bool IsDisposed();
+    // Ahead of the entries that are waiting.
+    void HandBack(std::vector<std::shared_ptr<TimerTask>> tasks);
 
     std::mutex mLock;
     std::vector<std::shared_ptr<TimerTask>> mTaskList;

@@ -21,6 +21,7 @@ constexpr std::uint32_t kDictionarySize = 4 << 20;
 constexpr std::uint64_t kUnknownSize = std::numeric_limits<std::uint64_t>::max();  // an end marker follows
 // Even a run of one byte shrinks only about 7,000-fold.
 constexpr std::uint64_t kMaxRatio = 10000;
+constexpr int kPropertyCombinations = 9 * 5 * 5;  // lc 0 to 8, lp 0 to 4, pb 0 to 4
 
 // One direction of a raw LZMA stream.
 class Coder {
@@ -108,10 +109,16 @@ void Compress(const std::string& inFile, const std::string& outFile) {
 Bytes Decompress(ByteView bytes) {
     Support::ByteReader reader(bytes);
     const auto properties = reader.Read<std::uint8_t>();
+    if (properties >= kPropertyCombinations)
+        throw FormatError("LZMA: {:#04x} is no properties byte", properties);
     lzma_options_lzma options{};
     options.lc = properties % 9;
     options.lp = properties / 9 % 5;
     options.pb = properties / 45;
+    // The format allows lc + lp up to 12; liblzma, like every common encoder, keeps to 4.
+    if (options.lc + options.lp > LZMA_LCLP_MAX)
+        throw FormatError("LZMA: lc {} + lp {} is more than {}, which this client does not read", options.lc,
+                          options.lp, LZMA_LCLP_MAX);
     options.dict_size = reader.Read<std::uint32_t>();
     options.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
     const auto size = reader.Read<std::uint64_t>();
@@ -135,15 +142,32 @@ void Decompress(const std::string& inFile, const std::string& outFile) {
 }
 
 void DeCompressZip(const std::string& targetPath, ByteView ms) {
-    Support::ByteReader reader(ms);
+    ExpandPackedFiles(targetPath, ms, {});
+}
+
+void ExpandPackedFiles(const std::string& targetPath, ByteView stream, const std::stop_token& stop) {
+    // A large file is written in pieces, so that a stop never waits for more than one.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    const auto throwIfStopped = [&](std::string_view name) {
+        if (stop.stop_requested())
+            throw Support::FileError("stopped unpacking into {} at {}", targetPath, name);
+    };
+    Support::ByteReader reader(stream);
     std::string written;
     while (reader.Remaining() > 0) {
         const std::string_view name = Support::AsText(TakeField(reader));
         const ByteView content = TakeField(reader);
         if (!Support::IsSafeRelativePath(name))
             throw FormatError("packed file stream: the name {:?} leaves the target folder", name);
+        throwIfStopped(name);
         written = targetPath + std::string(name);
-        Support::ReplaceFile(written, content, Support::Durability::Deferred);
+        Support::AtomicFile file(written);
+        for (std::size_t at = 0; at < content.size(); at += kPiece) {
+            if (at > 0)
+                throwIfStopped(name);
+            file.Write(content.subspan(at, std::min(kPiece, content.size() - at)));
+        }
+        file.Commit(Support::Durability::Deferred);
     }
     if (!written.empty())
         Support::SyncFileSystem(written);

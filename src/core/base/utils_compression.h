@@ -4,6 +4,7 @@
 // FormatError; a file that cannot be read or written, FileError.
 
 #include <cstddef>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ void Decompress(const std::string& inFile, const std::string& outFile);
 // record that is cut short, or whose name would leave the folder, throws before anything of it is
 // written; the files before it stay. All is on the disk when the call returns.
 void DeCompressZip(const std::string& targetPath, Support::ByteView ms);
+// The same, for a thread that may be told to stop: a stop ends it with FileError before the next file or
+// piece of a large one, and the files written before stay. Nothing of the unfinished one is left.
+void ExpandPackedFiles(const std::string& targetPath, Support::ByteView stream, const std::stop_token& stop);
 void DeCompressFromByteZip(const std::string& targetPath, Support::ByteView content);
 // A missing file is no failure.
 void DeCompressFromFileZip(const std::string& zipPath, const std::string& targetPath);

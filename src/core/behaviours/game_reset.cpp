@@ -68,6 +68,8 @@ void GameReset::DisposeManagers() {
         Engine::Guarded(dispose);
 }
 
+// Every step stands alone: one that fails is logged, and the restart still gets to "Main", since a player
+// left on an empty scene could only kill the game.
 Engine::Routine GameReset::Restart() {
     const Support::ScopeExit end([this] { mState = State::Idle; });
     Engine::Runtime& runtime = Engine::Runtime::Get();
@@ -76,17 +78,24 @@ Engine::Routine GameReset::Restart() {
     Engine::Time().TimeScale = 1;  // a game that stood still would never get through the waits of a launch
     for (const auto& root : runtime.Scene().Roots()) {
         if (root.Get() != &Owner())
-            Engine::Destroy(root);
+            Engine::Guarded([&] { Engine::Destroy(root); });
     }
     co_await Engine::Seconds{0.05};
 
-    LuaSvrManager::GetInstance()->Dispose();
-    Engine::Guarded([] { Utils::SdkCallFunc("onShowSplash", ""); });
-    runtime.Scene().CreateEmpty("blank");
-    Engine::AssetBundle::UnloadAllAssetBundles(true);
-    co_await runtime.UnloadUnusedAssets();
+    std::shared_ptr<Engine::AsyncOperation> unloading;
+    const Support::Action secondPart[] = {
+        [] { LuaSvrManager::GetInstance()->Dispose(); },
+        [] { Utils::SdkCallFunc("onShowSplash", ""); },
+        [&runtime] { runtime.Scene().CreateEmpty("blank"); },
+        [] { Engine::AssetBundle::UnloadAllAssetBundles(true); },
+        [&] { unloading = runtime.UnloadUnusedAssets(); },
+    };
+    for (const Support::Action& step : secondPart)
+        Engine::Guarded(step);
+    if (unloading)
+        co_await unloading;
 
-    runtime.Scene().Load(GameStart::kScene);
+    Engine::Guarded([&runtime] { runtime.Scene().Load(GameStart::kScene); });
     co_await Engine::NextFrame{};
 }
 

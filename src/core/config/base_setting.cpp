@@ -40,25 +40,93 @@ std::optional<std::string> VersionOf(const std::string& content, std::string Dat
     return std::nullopt;
 }
 
+// The record's reader. It reads the document as it is written, so a key named twice is read twice: a later
+// text replaces an earlier one, a later value of another kind leaves it, and a later list replaces the list.
+// Comments are skipped. A value that is an object is skipped whole, like any value of an unknown key.
+class DataReader final : public Support::JsonEventReader {
+public:
+    explicit DataReader(Data& data) : mData(data) {}
+
+    bool null() override { return Value("null"); }
+    bool boolean(bool /*value*/) override { return Value("boolean"); }
+    bool number_integer(number_integer_t /*value*/) override { return Value("number"); }
+    bool number_unsigned(number_unsigned_t /*value*/) override { return Value("number"); }
+    bool number_float(number_float_t /*value*/, const string_t& /*text*/) override { return Value("number"); }
+
+    bool string(string_t& text) override {
+        if (IsInList())
+            mData.check_game_path_list.push_back(std::move(text));
+        else if (Value("string") && mDepth == 1 && mTextField)
+            mData.*mTextField = std::move(text);
+        return true;
+    }
+
+    bool key(string_t& name) override {
+        if (mDepth == 1) {
+            mIsListKey = name == kListKey;
+            const auto* found = std::ranges::find(kTextKeys, name, &TextKey::first);
+            mTextField = found == std::end(kTextKeys) ? nullptr : found->second;
+        }
+        return true;
+    }
+
+    bool start_object(std::size_t /*size*/) override {
+        if (mDepth == 1)
+            Value("object");
+        return Enter();
+    }
+    bool start_array(std::size_t /*size*/) override {
+        if (mDepth == 0)
+            Value("array");
+        if (mDepth == 1 && mIsListKey) {
+            mData.check_game_path_list.clear();
+            mListDepth = mDepth + 1;
+        }
+        return Enter();
+    }
+    bool end_object() override { return Leave(); }
+    bool end_array() override { return Leave(); }
+
+private:
+    using TextKey = std::pair<std::string_view, std::string Data::*>;
+
+    static constexpr std::string_view kListKey = "check_game_path_list";
+
+    bool IsInList() const { return mListDepth != 0 && mDepth == mListDepth; }
+
+    // A value that is not the list's own: at the top it must be the object, and the list's key takes none.
+    bool Value(std::string_view kind) const {
+        if (mDepth == 0)
+            throw Support::FormatError("Unexpected token when converting Object: {}", kind);
+        if (mDepth == 1 && mIsListKey)
+            throw Support::FormatError("\"{}\" has a value of the wrong kind ({})", kListKey, kind);
+        return true;
+    }
+
+    bool Enter() {
+        if (++mDepth > GameJsonUtils::kMaxDepth)
+            throw Support::FormatError("JSON is nested deeper than {}", GameJsonUtils::kMaxDepth);
+        return true;
+    }
+    bool Leave() {
+        if (mDepth-- == mListDepth)
+            mListDepth = 0;
+        return true;
+    }
+
+    Data& mData;
+    int mDepth = 0;
+    int mListDepth = 0;  // of the list's elements while it is being read
+    bool mIsListKey = false;
+    std::string Data::*mTextField = nullptr;
+};
+
 }  // namespace
 
-// The record's reader, which the JSON library finds by this name.
-static void from_json(const Support::Json& document, Data& data) {  // NOLINT(readability-identifier-naming)
-    if (!document.is_object())
-        throw Support::FormatError("Unexpected token when converting Object: {}", document.type_name());
-    for (const auto& [key, field] : kTextKeys) {
-        if (const auto* value = Support::FindMember(document, key); value && value->is_string())
-            data.*field = value->get<std::string>();
-    }
-    const auto* paths = Support::FindMember(document, "check_game_path_list");
-    if (!paths)
-        return;
-    if (!paths->is_array())
-        Support::ThrowWrongKind("check_game_path_list", *paths);
-    for (const auto& path : *paths) {
-        if (path.is_string())
-            data.check_game_path_list.push_back(path.get<std::string>());
-    }
+// Found by GameJsonUtils::ParseObject.
+static void ReadJson(std::string_view content, Data& data) {
+    DataReader reader(data);
+    Support::ReadJsonEvents(content, reader, "Unexpected end when reading Object.");
 }
 
 BaseSetting::BaseSetting(const std::string& content, AssetBundleLocationType locationType) {

@@ -8,11 +8,13 @@ namespace Game::GameJsonUtils {
 
 inline constexpr int kMaxDepth = 6;
 
-// Reads a record with its own reader, `from_json`. Throws when the text is no JSON, nests deeper than a
-// record can or has a shape that the reader refuses.
+// Reads a record with its own reader, `ReadJson(content, record)`, declared beside the record's type. Throws
+// FormatError when the text is no JSON, nests deeper than kMaxDepth or has a shape that the reader refuses.
 template <class Record>
 Record ParseObject(std::string_view content) {
-    return Support::ParseJson(content, kMaxDepth).get<Record>();
+    Record record{};
+    ReadJson(content, record);
+    return record;
 }
 
 }  // namespace Game::GameJsonUtils

@@ -75,7 +75,12 @@ void TaskFactory::Advance() {
     while (!mQueueTask.empty()) {
         mRunning = std::move(mQueueTask.front());
         mQueueTask.pop_front();
-        if (const auto ctx = mRunning.ctx.lock(); ctx && !ctx->IsDisposed() && mRunning.data->DoAction)
+        const auto ctx = mRunning.ctx.lock();
+        if (!ctx || ctx->IsDisposed()) {
+            mRunning = {};  // dropped, as its context's end would have dropped it
+            continue;
+        }
+        if (mRunning.data->DoAction)
             return StartWork();
         FinishJob();
     }
@@ -103,7 +108,7 @@ void TaskFactory::FinishJob() {
     try {
         if (mFailure)
             std::rethrow_exception(std::exchange(mFailure, nullptr));
-        if (const auto ctx = job.ctx.lock(); ctx && !ctx->IsDisposed() && job.data->EndAction) {
+        if (job.data->EndAction) {
             job.data->DoAction = nullptr;
             Support::RunOnce(job.data->EndAction, job.data->Args);
         }
@@ -118,10 +123,10 @@ void TaskFactory::Cancel() {
         mWorker->RequestStop();
 }
 
-// Waits for the work under way: it must not go on beside the next context's launch.
+// The waiting jobs go. The one under way is not waited for: it ends in its own time, and the next context's
+// jobs queue behind it.
 void TaskFactory::OnDestroy() {
     mQueueTask.clear();
-    mWorker.reset();
 }
 
 }  // namespace Game

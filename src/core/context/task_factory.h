@@ -26,9 +26,11 @@ struct TaskData {
           Args(std::move(args)) {}
 
     std::string Name;
-    // On a worker thread. Quitting and restarting wait for it, so long work watches its context's IsQuit.
+    // On a worker thread. Quitting and restarting do not wait for it, nor stop it, so work that writes
+    // watches its context's IsQuit and keeps to that context.
     Support::Action DoAction;
-    // On the main thread afterwards, unless the work threw or the job's context has been disposed.
+    // On the main thread afterwards, unless the work threw. It runs also when the job's context has been
+    // disposed meanwhile, so it acts on what it captured, never on GameContext::GetInstance().
     End EndAction;
     std::string Args;
 };

@@ -71,7 +71,68 @@ Ref<Object> MakeUnnamed(const std::string& type, DecodedObject& decoded, const A
     return Create<TextAsset>(std::move(std::get<Bytes>(decoded.content)));
 }
 
+// Keeps references as they are, for a copy that shares the assets of its original.
+class SameLinks final : public Fields::Links {
+public:
+    void Save(const Ref<Object>& object, Json& value) override {
+        value = mLinked.size();
+        mLinked.push_back(object);
+    }
+    Ref<Object> Load(const Json& value, const TypeInfo&) override {
+        return mLinked[value.get<std::size_t>()];
+    }
+
+private:
+    std::vector<Ref<Object>> mLinked;
+};
+
+Ref<Object> CopyDataAsset(DataAsset& original) {
+    const auto maker = Makers().find(original.Type().Name);
+    if (maker == Makers().end())
+        return nullptr;
+    const Ref<DataAsset> copy = maker->second();
+    SameLinks links;
+    Json values = Json::object();
+    Fields saving(&values, links);
+    original.Describe(saving);
+    Fields loading(values, links);
+    copy->Describe(loading);
+    return copy;
+}
+
+// Describe serves loading and saving alike, so it is not const; saving changes nothing.
+Ref<Object> CopyUnnamed(Object& original) {
+    if (auto* data = Cast<DataAsset>(&original))
+        return CopyDataAsset(*data);
+    if (const auto* material = Cast<Material>(&original))
+        return material->Copy();
+    if (const auto* texture = Cast<Texture2D>(&original))
+        return texture->Copy();
+    if (const auto* array = Cast<Texture2DArray>(&original))
+        return array->Copy();
+    if (const auto* target = Cast<RenderTexture>(&original)) {
+        Ref<RenderTexture> copy =
+            Create<RenderTexture>(target->Width(), target->Height(), target->Depth(), target->Format());
+        copy->SetPixels(target->Pixels());
+        return copy;
+    }
+    if (const auto* text = Cast<TextAsset>(&original))
+        return Create<TextAsset>(text->Bytes());
+    if (const auto* font = Cast<Font>(&original))
+        return Create<Font>(*font->File());
+    if (const auto* clip = Cast<AudioClip>(&original))
+        return Create<AudioClip>(Sound{clip->Channels(), clip->Frequency(), clip->Samples()});
+    return nullptr;
+}
+
 }  // namespace
+
+Ref<Object> CopyAsset(const Object& original) {
+    Ref<Object> copy = CopyUnnamed(const_cast<Object&>(original));
+    if (copy)
+        copy->SetName(original.Name() + "(Clone)");
+    return copy;
+}
 
 void RegisterDataAssetType(const TypeInfo& type, Ref<DataAsset> (*make)()) {
     Makers()[std::string(type.Name)] = make;

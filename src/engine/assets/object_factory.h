@@ -23,4 +23,9 @@ std::shared_ptr<DecodedObject> DecodeObject(const ArchiveEntry& entry, Support::
 // Throws FormatError, also for a type that nobody registered.
 Ref<Object> MakeObject(const ArchiveEntry& entry, DecodedObject decoded, const AssetResolver& findAsset);
 
+// A copy of an asset, named as it is with "(Clone)", that refers to the same assets as it does: a material,
+// a texture, a sprite or another data asset, a text, a font or a sound. Null for what is no asset or holds
+// others (a scene object, an archive, a scene) and for the text renderer's glyph atlas.
+Ref<Object> CopyAsset(const Object& original);
+
 }  // namespace Engine

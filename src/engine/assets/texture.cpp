@@ -50,6 +50,13 @@ Picture& Texture::EditPixels() {
     return mPicture;
 }
 
+Ref<Texture2D> Texture2D::Copy() const {
+    Ref<Texture2D> copy = Create<Texture2D>(Pixels(), Format());
+    copy->SetName(Name());
+    copy->mReadable = mReadable;
+    return copy;
+}
+
 bool Texture2D::LoadImage(Support::ByteView file, bool markNonReadable) {
     try {
         SetPixels(DecodePicture(file));
@@ -114,6 +121,14 @@ RenderTexture::RenderTexture(int width, int height, int depth, TextureFormat for
     : Texture(Picture::Blank(width, height), format), mDepth(depth) {
     if (depth != 0 && depth != 16 && depth != 24 && depth != 32)
         throw Support::ArgumentError("a render texture cannot have a depth buffer of {} bits", depth);
+}
+
+Ref<Texture2DArray> Texture2DArray::Copy() const {
+    Ref<Texture2DArray> copy = Create<Texture2DArray>(Width(), Height(), Depth(), Format());
+    copy->SetName(Name());
+    copy->mElements = mElements;
+    copy->SetPixels(Pixels());
+    return copy;
 }
 
 std::size_t Texture2DArray::Checked(int element) const {

@@ -47,6 +47,9 @@ class Texture2D final : public Texture {
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32)
         : Texture(Picture::Blank(width, height), format) {}
 
+    // With the same name, pixels and format, readable or not as this one is.
+    Ref<Texture2D> Copy() const;
+
     // Takes the size and pixels of a PNG or JPEG file. False, and nothing changes, when it is neither.
     bool LoadImage(Support::ByteView file, bool markNonReadable = false);
 
@@ -78,6 +81,9 @@ class Texture2DArray final : public Texture {
     Texture2DArray(int width, int height, int depth, TextureFormat format = TextureFormat::RGBA32);
 
     int Depth() const { return static_cast<int>(mElements.size()); }
+
+    // With the same name, format and pictures.
+    Ref<Texture2DArray> Copy() const;
 
     // Both throw RangeError for an element that does not exist, the second ArgumentError for another size.
     Color GetPixel(int element, int x, int y) const;

@@ -5,22 +5,40 @@
 namespace Game {
 
 void BindUIFadeColor(Binding::Registry& registry) {
-    registry.Class<UIFadeColor>("UIFadeColor").Method("SetFadeInfoList", &UIFadeColor::SetFadeInfoList);
+    registry.Class<UIFadeColor>("UIFadeColor")
+        .Doc(
+            "Paints a gradient over a graphic, in place of its own colours. With fewer than two stops it "
+            "does nothing.")
+        .Method("SetFadeInfoList", &UIFadeColor::SetFadeInfoList)
+        .Doc(
+            "Takes the angle in degrees, 0 from left to right and 90 upwards, and the stops in ascending "
+            "order; the colour turns exactly at each stop.");
 }
 
 void BindFadeInfo(Binding::Registry& registry) {
     using FadeInfo = UIFadeColor::FadeInfo;
     registry.ValueType<FadeInfo>("UIFadeColor.FadeInfo")
+        .Doc("One stop of a UIFadeColor gradient.")
         .Constructor([](float distance) { return FadeInfo{distance}; })
+        .Doc("Takes normalized_dist.")
         .Field("color", &FadeInfo::color)
-        .Field("normalized_dist", &FadeInfo::normalized_dist);
+        .Field("normalized_dist", &FadeInfo::normalized_dist)
+        .Doc("0 at the start of the gradient, 1 at its end.");
 }
 
 void BindOutlineEx(Binding::Registry& registry) {
     registry.Class<OutlineEx>("Game.Logic.OutlineEx")
+        .Doc(
+            "Outlines a graphic: draws it first at a ring of offsets in the outline's colour, then as it "
+            "is.")
         .Field("OutlineColor", &OutlineEx::OutlineColor)
+        .Doc("The outline takes the graphic's alpha, not this colour's.")
         .Field("OutlineWidth", &OutlineEx::OutlineWidth)
+        .Doc(
+            "How far the outline reaches, in the graphic's own units. A new width counts when the effect is "
+            "enabled again, or through ChangeOutlineColor.")
         .Method("ChangeOutlineColor", Binding::Select<Engine::Color>(&OutlineEx::ChangeOutlineColor))
+        .Doc("Sets the colour, and with a second number the width, and redraws the graphic.")
         .Method("ChangeOutlineColor", Binding::Select<Engine::Color, float>(&OutlineEx::ChangeOutlineColor));
 }
 

@@ -16,8 +16,9 @@ namespace Game {
 void EncodeBody(const FieldList& spec, const Binding::Table& data, Support::Bytes& out);
 
 // Reads the values into the table at a dotted global path, which must exist. Throws FormatError at the
-// first fault; the values before it stay. The last element of an array at depth N is left in the global
-// "___temptableN", which scripts may look at.
+// first fault; the values before it stay, and an array cut short keeps the elements that were whole. The
+// last element read of an array at depth N, whole or not, is left in the global "___temptableN", which
+// scripts may look at.
 void DecodeBody(Binding::State& state, std::string_view path, const FieldList& spec,
                 Support::ByteReader& reader);
 // The same into a new table, which becomes the global `name` first.

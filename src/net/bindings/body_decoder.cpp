@@ -63,34 +63,31 @@ private:
         }
     }
 
-    // The record and the array's key are on the stack; the key is consumed.
+    // The record and the array's key are on the stack; the key is consumed. Each element is made the
+    // temporary global of its depth before it is read, and enters the array once it is whole, so a body
+    // that ends inside an array leaves the whole elements in it and the broken one in the global.
     void Array(const Field& field, std::size_t depth) {
         if (depth >= kTempGlobals.size())
             throw Support::FormatError("arrays are nested more than {} deep", kTempGlobals.size());
         const int count = mReader.Read<std::uint16_t>();
+        // The count comes from outside: room is made for it only when the bytes left could hold it.
         const bool fits =
             static_cast<std::size_t>(count) * LeastWireSize(field.SubFields) <= mReader.Remaining();
-        // Stored before it is filled, so that after a fault the handlers find a table.
         lua_createtable(mLua, fits ? count : 0, 0);
         lua_insert(mLua, -2);
         lua_pushvalue(mLua, -2);
         lua_rawset(mLua, -4);
-        if (!fits)
-            throw Support::FormatError("\"{}\" counts {} elements, but only {} bytes are left", field.Name,
-                                       count, mReader.Remaining());
         const int array = lua_gettop(mLua);
-        try {
-            for (int index = 1; index <= count; ++index) {
-                lua_createtable(mLua, 0, static_cast<int>(field.SubFields.size()));
-                Record(field.SubFields, depth + 1);
-                if (index == count)  // nobody could have seen the earlier ones there
-                    Publish(kTempGlobals[depth]);
-                lua_rawseti(mLua, array, index);
-            }
-        } catch (const Support::FormatError&) {
-            lua_settop(mLua, array + 1);
+        for (int index = 1; index <= count; ++index) {
+            lua_createtable(mLua, 0, static_cast<int>(field.SubFields.size()));
             Publish(kTempGlobals[depth]);
-            throw;
+            try {
+                Record(field.SubFields, depth + 1);
+            } catch (const Support::FormatError& error) {
+                throw Support::FormatError("\"{}\" element {} of {}: {}", field.Name, index, count,
+                                           error.what());
+            }
+            lua_rawseti(mLua, array, index);
         }
         lua_pop(mLua, 1);
     }

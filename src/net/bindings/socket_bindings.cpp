@@ -23,21 +23,30 @@ struct BodyReader {
 // What scripts read of the field lists that receiving decodes by. They cannot change one: the receive thread
 // reads them.
 void BindFields(Binding::Registry& registry) {
-    registry.Enum<FieldType>("Game.Logic.SmartSocket.FieldType", {{"Int8", FieldType::Int8},
-                                                                  {"UInt8", FieldType::UInt8},
-                                                                  {"Int16", FieldType::Int16},
-                                                                  {"UInt16", FieldType::UInt16},
-                                                                  {"Int32", FieldType::Int32},
-                                                                  {"UInt32", FieldType::UInt32},
-                                                                  {"String", FieldType::String},
-                                                                  {"Byte", FieldType::Byte},
-                                                                  {"Array", FieldType::Array}});
+    registry
+        .Enum<FieldType>("Game.Logic.SmartSocket.FieldType", {{"Int8", FieldType::Int8},
+                                                              {"UInt8", FieldType::UInt8},
+                                                              {"Int16", FieldType::Int16},
+                                                              {"UInt16", FieldType::UInt16},
+                                                              {"Int32", FieldType::Int32},
+                                                              {"UInt32", FieldType::UInt32},
+                                                              {"String", FieldType::String},
+                                                              {"Byte", FieldType::Byte},
+                                                              {"Array", FieldType::Array}})
+        .Doc("The kinds of a field in a command's layout.");
     registry.Class<Field>("Game.Logic.SmartSocket.Field")
+        .Doc(
+            "One field of a command's layout, as the socket took it from LoadProtocalMatedata. Scripts "
+            "cannot change it.")
         .ReadOnly("Name", &Field::Name)
         .ReadOnly("Type", &Field::Type)
-        .ReadOnly("SubFields", &Field::SubFields);
+        .ReadOnly("SubFields", &Field::SubFields)
+        .Doc("The layout of each element, for an Array field.");
     // A list of fields, from 1. Each field read from it shares the list.
     registry.Class<FieldList>("Game.Logic.SmartSocket.FieldList")
+        .Doc(
+            "A command's layout: its fields, read with # and indices from 1. An index outside the list "
+            "raises an error.")
         .Indexer([](const std::shared_ptr<FieldList>& list, int index) {
             if (index < 1 || std::cmp_greater(index, list->Fields.size()))
                 throw Support::RangeError("index {} is outside a list of {} fields", index,
@@ -49,21 +58,43 @@ void BindFields(Binding::Registry& registry) {
 
 void BindCodec(Binding::Registry& registry) {
     registry.Class<SmartSocket>("Game.Logic.SmartSocket")
+        .Doc(
+            "The client's one TCP connection to the game server. Scripts drive it and hear \"OnConnected\" "
+            "and \"OnDisconnected\" on their \"Connection\" table; received messages reach that table "
+            "through the ProtocolDispatcher. Connect, Disconnect, IsConnected, Send, Receive, ShowLog and "
+            "the time-outs raise an error before the first CreatSocklet, and all of them but Send, "
+            "Disconnect and IsConnected raise one too once the socket is closed. Main thread.")
         .Method("LoadProtocalMatedata",
                 [](SmartSocket& socket, const Binding::Value& recv, const Binding::Value& send) {
                     socket.LoadProtocalMatedata(recv.AsTable(), send.AsTable());
                 })
+        .Doc(
+            "Takes the receive and the send layouts, each a table from command number to a list of fields "
+            "{name = \"id\", type = \"int32\"}; an array field has fields of its own. The first fault is "
+            "logged and ends the call; what was loaded before it stays.")
         .ReadOnly("RecvMatedata", &SmartSocket::RecvMatedata)
+        .Doc("The receive layouts, by command number.")
         .Method("LuaTableToBytes",
                 [](SmartSocket& socket, const FieldList& spec, const Binding::Table& data,
                    BodyWriter& writer) { socket.LuaTableToBytes(spec, data, writer.bytes); })
+        .Doc(
+            "Appends the table's values, by the layout, to the writer. Raises an error naming the field for "
+            "a value that is missing, of another kind or too long for its count, and for an array that is "
+            "no plain sequence.")
         .Method("BytesToLuaTable", [](SmartSocket& socket, std::string_view path, const FieldList& spec,
-                                      BodyReader& body) { socket.BytesToLuaTable(path, spec, body.reader); });
+                                      BodyReader& body) { socket.BytesToLuaTable(path, spec, body.reader); })
+        .Doc(
+            "Reads values by the layout into the table at a dotted global path, which must exist. Raises an "
+            "error at the first fault; the values read before it stay.");
     BindFields(registry);
     registry.Class<BodyWriter>("Game.Logic.SmartSocket.Writer")
+        .Doc("Collects the bytes that LuaTableToBytes writes.")
         .Constructor<>()
-        .Method("ToArray", [](const BodyWriter& writer) { return writer.bytes; });
-    registry.Class<BodyReader>("Game.Logic.SmartSocket.Reader").Constructor<Support::Bytes>();
+        .Method("ToArray", [](const BodyWriter& writer) { return writer.bytes; })
+        .Doc("The bytes written so far.");
+    registry.Class<BodyReader>("Game.Logic.SmartSocket.Reader")
+        .Doc("A message body for BytesToLuaTable, which reads on from where the last call ended.")
+        .Constructor<Support::Bytes>();
 }
 
 }  // namespace
@@ -71,40 +102,91 @@ void BindCodec(Binding::Registry& registry) {
 void BindSmartSocket(Binding::Registry& registry) {
     registry.Class<SmartSocket>("Game.Logic.SmartSocket")
         .Constructor<std::shared_ptr<Binding::State>, std::shared_ptr<LuaTableProxy>>()
+        .Doc("Takes the script VM and the script object that hears the socket.")
         .Method("CreatSocklet", &SmartSocket::CreatSocklet)
+        .Doc(
+            "Makes a new system socket; needed before every Connect. A connection of the earlier one is "
+            "disconnected.")
         .Method("Connect", &SmartSocket::Connect)
+        .Doc(
+            "Takes an address, which may be a host name, and a port. Checks the outcome every 500 ms for 3 "
+            "s. On success it sends the greeting and calls \"OnConnected\"; a failure is logged and "
+            "reported as a disconnect. A Connect while one is pending or connected is logged and ignored; a "
+            "port outside 0 to 65535 raises an error.")
         .Method("Send", &SmartSocket::Send)
+        .Doc(
+            "Encodes the table by the command's send layout and writes one frame before it returns. "
+            "Whatever prevents that is logged, and a socket error disconnects.")
         .Method("Receive", &SmartSocket::Receive)
+        .Doc(
+            "Blocks until that many bytes have come, for at most the milliseconds, and gives them; nil when "
+            "receiving is switched off. Raises an error at the time-out or when the connection ends.")
         .Method("Disconnect", &SmartSocket::Disconnect)
+        .Doc(
+            "Ends the connection; the dispatcher calls \"OnDisconnected\" at its next step, unless a "
+            "Connect comes first.")
         .Method("Dispose", &SmartSocket::Dispose)
+        .Doc("Ends the connection and its threads without telling the scripts.")
         .Method("AddHandler", &SmartSocket::AddHandler)
+        .Doc(
+            "Adds a handler name for a command number. A received frame is kept only for a command that has "
+            "a receive layout and at least one handler name.")
         .Method("RemoveHandler", &SmartSocket::RemoveHandler)
+        .Doc("Removes one entry of the name for the command.")
         .Method("SetReceiveTimeout", &SmartSocket::SetReceiveTimeout)
+        .Doc("Sets ReceiveTimeout, in milliseconds, and logs the value.")
         .Method("SetRecTimeout", &SmartSocket::SetRecTimeout)
+        .Doc("The same as SetReceiveTimeout.")
         .Method("SetRecDirTimeout", &SmartSocket::SetRecDirTimeout)
+        .Doc("Sets ReceiveTimeout to 100 ms.")
         .Method("ShowLog", &SmartSocket::ShowLog)
+        .Doc("Logs the socket's buffer sizes, time to live and time-outs.")
         .Method("ToString", &SmartSocket::ToString)
         .Operator("__tostring", [](const SmartSocket& socket) { return socket.ToString(); })
         .ReadOnly("IsConnected", &SmartSocket::IsConnected)
         .ReadOnly("Address", &SmartSocket::Address)
+        .Doc("Of the last Connect.")
         .ReadOnly("Port", &SmartSocket::Port)
         .Property("ReceiveTimeout", &SmartSocket::GetReceiveTimeout, &SmartSocket::SetReceiveTimeoutQuietly)
+        .Doc(
+            "In milliseconds; 0 and -1 mean none, and less raises an error. A read that times out is tried "
+            "again, so only the deadlines of a frame end a silent connection.")
         .Property("SendTimeout", &SmartSocket::GetSendTimeout, &SmartSocket::SetSendTimeout)
+        .Doc(
+            "In milliseconds; 0 and -1 mean none, and less raises an error. A send that times out "
+            "disconnects.")
         .Field("Shut", &SmartSocket::Shut)
-        .Field("ConnectStatus", &SmartSocket::ConnectStatus);
-    registry.Enum<ConnectStatusEnum>("Game.Logic.SmartSocket.ConnectStatusEnum",
-                                     {{"HasConnect", ConnectStatusEnum::HasConnect},
-                                      {"DisConnect", ConnectStatusEnum::DisConnect},
-                                      {"BreakConnect", ConnectStatusEnum::BreakConnect}});
+        .Doc("1: a disconnect shuts both directions down before it closes the socket.")
+        .Field("ConnectStatus", &SmartSocket::ConnectStatus)
+        .Doc(
+            "HasConnect while a connect is under way or the connection stands, DisConnect with none, "
+            "BreakConnect once it is lost and the scripts have not been told yet.");
+    registry
+        .Enum<ConnectStatusEnum>("Game.Logic.SmartSocket.ConnectStatusEnum",
+                                 {{"HasConnect", ConnectStatusEnum::HasConnect},
+                                  {"DisConnect", ConnectStatusEnum::DisConnect},
+                                  {"BreakConnect", ConnectStatusEnum::BreakConnect}})
+        .Doc("The values of a socket's ConnectStatus.");
     BindCodec(registry);
 }
 
 void BindProtocolDispatcher(Binding::Registry& registry) {
     using Dispatcher = ProtocolDispatcher;
     registry.Class<Dispatcher>("Game.Logic.ProtocolDispatcher")
+        .Doc("Hands the socket's received messages to the \"Connection\" script table, on the main thread.")
         .Method("OnTick", &Dispatcher::OnTick)
+        .Doc(
+            "Called each fixed step: reports a lost connection through \"OnDisconnected\", then, for each "
+            "of up to 6 messages, decodes its body into the global \"connection_recv_data\" and calls "
+            "\"CallHandlers\" with its command. Failures are logged.")
         .Property("IsUseLuaParser", &Dispatcher::IsUseLuaParser)
+        .Doc(
+            "True leaves the bodies undecoded: the scripts read them inside \"CallHandlers\" with the Read "
+            "operations.")
         .Method("ReadInt8", &Dispatcher::Read<std::int8_t>)
+        .Doc(
+            "Each Read takes the next value of the message being dispatched, little-endian, and raises an "
+            "error past its end.")
         .Method("ReadUInt8", &Dispatcher::Read<std::uint8_t>)
         .Method("ReadInt16", &Dispatcher::Read<std::int16_t>)
         .Method("ReadUInt16", &Dispatcher::Read<std::uint16_t>)
@@ -112,8 +194,11 @@ void BindProtocolDispatcher(Binding::Registry& registry) {
         .Method("ReadUInt32", &Dispatcher::Read<std::uint32_t>)
         .Method("ReadUInt64", &Dispatcher::Read<std::uint64_t>)
         .Method("ReadString", &Dispatcher::ReadString)
+        .Doc("A uint16 count of bytes, then UTF-8 text; each byte that is not UTF-8 becomes U+FFFD.")
         .Method("ReadBytes", &Dispatcher::ReadBytes)
-        .Method("ReadFloat", &Dispatcher::ReadFloat);
+        .Doc("An int32 count, then that many bytes.")
+        .Method("ReadFloat", &Dispatcher::ReadFloat)
+        .Doc("The 8 bytes of a double, as a float.");
 }
 
 }  // namespace Game

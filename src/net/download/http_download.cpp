@@ -106,6 +106,8 @@ std::optional<Support::Bytes> HttpNormalRequest::Try(Support::HttpRequest reques
         Log::Error("HttpNormalRequest Download Size Error!" + Info().path);
         throw Support::Error("HttpNormalRequest Download Size Error!");
     }
+    if (result.body.empty() && Info().onEmptyBody)
+        Info().onEmptyBody(Info());
     if (Info().verify)
         AssetStore::Verify(Info().asset, result.body);
     return std::move(result.body);

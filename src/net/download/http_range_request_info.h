@@ -24,6 +24,9 @@ struct HttpRangeRequestInfo {
         webSucceCallback;
     // Gets the reason why the last try failed.
     std::function<void(const std::string& message, const HttpRangeRequestInfo& info)> webFailCallback;
+    // Told on the downloading thread of each whole-body try whose body is empty, before it is judged.
+    // Clear leaves it, so it must not outlive what it captures.
+    std::function<void(const HttpRangeRequestInfo& info)> onEmptyBody;
     int tryCount = 3;  // tries left
     int timeout = 8;   // seconds for which nothing may move
     bool useRandom = false;

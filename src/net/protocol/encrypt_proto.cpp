@@ -92,8 +92,13 @@ Bytes EncryptProto::Encrypt(int cmd, ByteView data, int time, int& total) {
 }
 
 Bytes EncryptProto::Decrypt(int& cmd, ByteView data) {
+    const auto failed = [&](int scheme, std::string_view why) {
+        Log::Error("Error:Decrypt解密失败,cmd：{} id：{} err：{}", cmd, scheme, why);
+        return Bytes(data.begin(), data.end());
+    };
+    // A script may set the modulus to anything; 0 names no scheme, and the frame comes back as it came.
     if (encryptNum == 0)
-        throw Support::ArgumentError("encryptNum is 0: no encryption id can be divided by it");
+        return failed(0, "encryptNum is 0: no encryption id can be divided by it");
     const std::int64_t residue = std::int64_t{cmd} % encryptNum;
     const auto scheme = static_cast<int>(residue == 0 ? ENCRYPT_AESCBC : kSchemeBase + residue);
     const EncryptVO* entry = mEncryptData ? GetRandomEncryVo(scheme) : nullptr;
@@ -112,8 +117,7 @@ Bytes EncryptProto::Decrypt(int& cmd, ByteView data) {
         block.erase(block.begin(), block.begin() + kBodyStart);
         return block;
     } catch (const std::exception& e) {
-        Log::Error("Error:Decrypt解密失败,cmd：{} id：{} err：{}", cmd, scheme, e.what());
-        return {data.begin(), data.end()};
+        return failed(scheme, e.what());
     }
 }
 

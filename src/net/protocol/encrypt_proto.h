@@ -40,7 +40,7 @@ public:
     Support::Bytes Encrypt(int cmd, Support::ByteView data, int time, int& total);
     // Takes the encryption id in `cmd` and gives the command there, and the body with any AES padding. After
     // a logged failure `cmd` is unchanged and the result is `data`, or the block if that was too short.
-    // Throws when `encryptNum` is 0.
+    // Never throws, also when a script has set `encryptNum` to 0.
     Support::Bytes Decrypt(int& cmd, Support::ByteView data);
 
     // The two names are crossed, and scripts rely on it.

@@ -27,6 +27,10 @@ void LogFailureAs(std::string_view what, const Step& step) {
     }
 }
 
+void LogFailure(const std::string& target, const std::string& message) {
+    Log::Error("下载更新资源出错, target: {}, msg: {}", target, message);
+}
+
 }  // namespace
 
 PatchBatch::PatchBatch(const std::vector<VersionAssetPtr>& files, DownloadSource source,
@@ -76,14 +80,20 @@ void PatchBatch::RetryGivenUp() {
 
 void PatchBatch::OnJavaDownloadCompleted(const std::string& target) {
     const std::scoped_lock lock(mLock);
-    if (File* file = FindFetching(target))
+    File* file = Find(target);
+    if (!file)
+        Log::Info("下载更新资源出错, target: {}, msg: the file is not exit in version.", target);
+    else if (file->state == State::Fetching)
         OnFetched(*file, Origin::Host);
 }
 
 void PatchBatch::OnJavaFailureCallback(const std::string& target, const std::string& message) {
     const std::scoped_lock lock(mLock);
-    if (File* file = FindFetching(target))
+    File* file = Find(target);
+    if (file && file->state == State::Fetching)
         OnFailed(*file, message);
+    else  // the host's word is kept, though it changes nothing
+        LogFailure(target, message);
 }
 
 void PatchBatch::OnJavaDownloadEnd() {
@@ -137,6 +147,10 @@ void PatchBatch::Download(File& file, const std::string& threadName, const std::
     try {
         HttpRangeRequestInfo info = mSource.Describe(*file.asset, kTimeouts);
         info.args = threadName;
+        // Such a try then fails, unless the manifest lists an empty file.
+        info.onEmptyBody = [](const HttpRangeRequestInfo& request) {
+            Log::Error("下载热更资源出错，bytes长度为0[{}]", request.path);
+        };
         mSource.Fetch(
             std::move(info), stop,
             [&](std::optional<Support::Bytes> bytes) {
@@ -210,13 +224,9 @@ void PatchBatch::SyncAndEnd() {
     mEvents.onEnd();
 }
 
-PatchBatch::File* PatchBatch::FindFetching(const std::string& target) {
+PatchBatch::File* PatchBatch::Find(const std::string& target) {
     const auto found = mFileByPath.find(target);
-    if (found == mFileByPath.end()) {
-        Log::Info("下载更新资源出错, target: {}, msg: the file is not exit in version.", target);
-        return nullptr;
-    }
-    return found->second->state == State::Fetching ? found->second : nullptr;
+    return found == mFileByPath.end() ? nullptr : found->second;
 }
 
 void PatchBatch::OnFetched(File& file, Origin origin, Support::Bytes content) {
@@ -231,7 +241,7 @@ void PatchBatch::OnFetched(File& file, Origin origin, Support::Bytes content) {
 }
 
 void PatchBatch::OnFailed(File& file, const std::string& message) {
-    Log::Error("下载更新资源出错, target: {}, msg: {}", file.asset->path, message);
+    LogFailure(file.asset->path, message);
     if (mUsesOwnThreads && !std::exchange(file.hasFailed, true)) {
         SetState(file, State::Fetching);
         mDiffList.push_back(&file);

@@ -71,7 +71,7 @@ private:
     void SyncAndEnd();
 
     // These need the lock.
-    File* FindFetching(const std::string& target);
+    File* Find(const std::string& target);
     void OnFetched(File& file, Origin origin, Support::Bytes content = {});
     void OnFailed(File& file, const std::string& message);
     void SetState(File& file, State state);

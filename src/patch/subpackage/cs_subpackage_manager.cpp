@@ -16,6 +16,7 @@
 #include "patch/update/update_tools.h"
 #include "support/files.h"
 #include "support/paths.h"
+#include "support/text.h"
 
 namespace Game {
 namespace {
@@ -81,7 +82,7 @@ void CSSubpackageManager::Bind(GameContext& ctx) {
         mIsJavaDown = ctx.SubDownloadVarJava;
         if (mIsJavaDown)
             mGate.threadCount = ctx.SubJavaThreadCount;
-        Log::Info("IsJavaDown: {}", mIsJavaDown);
+        Log::Info("IsJavaDown: {}", Support::TrueOrFalse(mIsJavaDown));
     }
 }
 
@@ -98,10 +99,10 @@ void CSSubpackageManager::Dispose() {
         sInstance.reset();  // may destroy this
 }
 
+// In both modes: whatever run the host was handed ends with the manager's.
 void CSSubpackageManager::OnDestroyCallBack() {
     ClearThread();
-    if (mIsJavaDown)
-        BaseSubpackageDownManager::GetInstance().Stop();
+    BaseSubpackageDownManager::GetInstance().Stop();
 }
 
 void CSSubpackageManager::ClearThread() {
@@ -173,6 +174,7 @@ void CSSubpackageManager::SetLocalDict() {
     }
     const SubpackageDownload::Events events{
         .onWriteFailed = Post("SubpackageWriteFailed", [this] { EndHostRunIfDone(); }),
+        .onThreadsDone = Post("NewThreadContinueDownload", [this] { LogDownloadDone(); }),
         .onAllStored = Post("SubpackageStored", [this] { OnAllStored(); }),
     };
     mDownload = std::make_unique<SubpackageDownload>(
@@ -388,13 +390,18 @@ void CSSubpackageManager::EndHostRunIfDone() {
     if (!mDownload || !mJavaList.empty())
         return;
     if (std::exchange(mIsHostRunning, false)) {
-        Log::Info("下载资源完成！！！{}M   用时:{}s", MegaBytes(mDownload->TotalSize()),
-                  SecondsSinceStartUp() - mTempTime);
+        LogDownloadDone();
         BaseSubpackageDownManager::GetInstance().Stop();
         Log::Info("========OnJavaDownloadCompleted=======download thread end==================");
     }
     if (mDownload->QueuedCount() > 0)
         RetryLater();
+}
+
+void CSSubpackageManager::LogDownloadDone() const {
+    if (mDownload)
+        Log::Info("下载资源完成！！！{}M   用时:{}s", MegaBytes(mDownload->TotalSize()),
+                  SecondsSinceStartUp() - mTempTime);
 }
 
 void CSSubpackageManager::SetStatus(SubpackageStatus status) {

@@ -87,7 +87,8 @@ public:
 
     bool NeedDownload = true;  // a background download is still to be done
     std::string subpackVersion;
-    int tryCount = 10;  // of one archive's request, before it is queued again
+    // Tries of one archive's request before it is queued again; a new value counts from the next request.
+    std::atomic<int> tryCount = 10;
     Support::Event<int64_t, int64_t> progressUpdateEvent;
     Support::Event<> completeEvent;
 
@@ -99,6 +100,7 @@ private:
     void OnHostSuccess(const std::string& target);
     void OnHostFailure(const std::string& target, const std::string& message);
     void EndHostRunIfDone();
+    void LogDownloadDone() const;
     // The download threads go on only while it is Loading.
     void SetStatus(SubpackageStatus status);
     void RetryLater();

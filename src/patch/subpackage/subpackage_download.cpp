@@ -7,6 +7,7 @@
 #include "patch/store/asset_store.h"
 #include "support/error.h"
 #include "support/files.h"
+#include "support/paths.h"
 #include "support/threads.h"
 
 namespace Game {
@@ -34,8 +35,8 @@ void SetStatus(const SubpackageDownload::File& file, int status) {
 
 }  // namespace
 
-SubpackageDownload::SubpackageDownload(FileList fileList, DownloadSource source, int tryCount,
-                                       const Gate& gate, Events events)
+SubpackageDownload::SubpackageDownload(FileList fileList, DownloadSource source,
+                                       const std::atomic<int>& tryCount, const Gate& gate, Events events)
     : mFiles(fileList ? std::move(fileList) : std::make_shared<const std::vector<File>>()),
       mSource(std::move(source)),
       mTryCount(tryCount),
@@ -193,8 +194,11 @@ void SubpackageDownload::RunDownloads(int index, const std::stop_token& stop) {
             Download(*item, index, stop);
             Support::SleepUnlessStopped(stop, kPauseAfterRequest);
         }
-        if (!stop.stop_requested())
+        if (!stop.stop_requested()) {
+            if (mEvents.onThreadsDone)
+                mEvents.onThreadsDone();
             Log::Info(key + " download thread end");
+        }
     } catch (const std::exception& e) {
         Log::Error("{} Exception:{}", key, e.what());
     }
@@ -272,7 +276,7 @@ void SubpackageDownload::RunWrites(const std::stop_token& stop) {
             Store(write, stop);
             isStored = true;
         } catch (const std::exception& e) {
-            Log::Error("写入文件失败:{}:{}", write.item->file->entry->target, e.what());
+            Log::Error("{}:{}", FailureText(*write.item->file->local, write.origin), e.what());
         }
         lock.lock();
         if (stop.stop_requested())
@@ -308,11 +312,25 @@ void SubpackageDownload::Store(const Write& write, const std::stop_token& stop) 
     AssetPaths::AddLocalAsset(local.path, local.md5);
 }
 
+// The end of the host's file when its place is taken already: the move that had nowhere to go.
 void SubpackageDownload::DropHostCopy(const VersionAsset& local) const {
     try {
         AssetStore::RemoveHostFile(mSource.resRoot, local);
     } catch (const std::exception& e) {
-        Log::Error("文件重命名失败: {}:{}", local.path, e.what());
+        Log::Error("{}:{}", FailureText(local, Origin::Host), e.what());
+    }
+}
+
+std::string SubpackageDownload::FailureText(const VersionAsset& local, Origin origin) const {
+    try {
+        const std::string targetFile = AssetStore::LocalPath(mSource.resRoot, local);
+        if (origin != Origin::Host)
+            return "写入文件失败:" + targetFile;
+        const std::string hostFile =
+            Support::JoinChecked(mSource.resRoot, AssetStore::HostRelativePath(local.path));
+        return fmt::format("文件重命名失败: {}=>{}", hostFile, targetFile);
+    } catch (const std::exception&) {
+        return "写入文件失败:" + local.path;  // a path that would leave the folder names no file there
     }
 }
 

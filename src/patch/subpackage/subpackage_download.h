@@ -32,6 +32,7 @@ public:
     // Called on any thread, possibly under the lock: they may only post to the main thread.
     struct Events {
         Support::Action onWriteFailed;  // a host's file could not be stored; it is queued again
+        Support::Action onThreadsDone;  // an own download thread has found nothing left to fetch
         Support::Action onAllStored;    // once, after the stored files were synced to the disk
     };
     // What the download threads must wait for. Read on their threads, set on the main thread.
@@ -41,8 +42,11 @@ public:
         std::atomic<int> threadCount = 0;
     };
 
-    // A target listed twice is taken once. Starts the write thread.
-    SubpackageDownload(FileList files, DownloadSource source, int tryCount, const Gate& gate, Events events);
+    // A target listed twice is taken once. Starts the write thread. `tryCount` is read for each request, so
+    // a new value counts from the next one; it and `gate` must outlive the download.
+    SubpackageDownload(FileList files, DownloadSource source, const std::atomic<int>& tryCount,
+                       const Gate& gate, Events events);
+    SubpackageDownload(FileList, DownloadSource, std::atomic<int>&&, const Gate&, Events) = delete;
     SubpackageDownload(const SubpackageDownload&) = delete;
     SubpackageDownload& operator=(const SubpackageDownload&) = delete;
     ~SubpackageDownload();
@@ -97,6 +101,8 @@ private:
     void RunWrites(const std::stop_token& stop);
     void Store(const Write& write, const std::stop_token& stop) const;
     void DropHostCopy(const VersionAsset& local) const;
+    // The first part of the line that logs a failure to store the file.
+    std::string FailureText(const VersionAsset& local, Origin origin) const;
     // The entry, kept alive by the list, as the host's run holds it.
     VersionAssetPtr Share(const Item& item) const;
 
@@ -110,7 +116,7 @@ private:
 
     const FileList mFiles;
     const DownloadSource mSource;
-    const int mTryCount;
+    const std::atomic<int>& mTryCount;
     const Gate& mGate;
     const Events mEvents;
     int64_t mTotalSize = 0;

@@ -126,12 +126,14 @@ void DataUnpackProcessor::WriteArchives(const std::string& folder, const std::st
         mWriteQueue.pop_front();
         lock.unlock();
         try {
-            Utils::DeCompressFromByteZip(folder, archive);
+            // A quit or a restart that stops the step waits for one file of the archive at most.
+            Utils::ExpandPackedFiles(folder, archive, stop);
             lock.lock();
             ++mWriteCount;
         } catch (const std::exception& e) {
             lock.lock();
-            mWriteFailure = e.what();
+            if (!stop.stop_requested())
+                mWriteFailure = e.what();
         }
     }
 }

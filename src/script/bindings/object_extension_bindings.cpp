@@ -38,10 +38,22 @@ void Bind(Binding::ClassBuilder<void>& builder) {
     builder
         .StaticRawMethod("FindChildComponentByName",
                          WithFlag<&Native::FindChildComponentByName, std::string_view>)
+        .Doc(
+            "(object, child name, type name, deep): true and the component, or false and the error's text. "
+            "It looks below the object's node, inactive children included, as GetChildByName does, and "
+            "gives the child's node for an empty type name, else the child's first component whose own "
+            "class has that short name.")
         .StaticRawMethod("FindChildComponentByType",
                          WithFlag<&Native::FindChildComponentByType, Binding::Type>)
+        .Doc("The same with a class, derived classes and interfaces included; nil gives the child's node.")
         .StaticRawMethod("FindChildObjectByName", WithFlag<&Native::FindChildObjectByName, std::string_view>)
-        .StaticRawMethod("FindChildObjectByType", WithFlag<&Native::FindChildObjectByType, Binding::Type>);
+        .Doc(
+            "As FindChildComponentByName, except that \"transform\" gives the child's node and "
+            "\"gameObject\" its scene object.")
+        .StaticRawMethod("FindChildObjectByType", WithFlag<&Native::FindChildObjectByType, Binding::Type>)
+        .Doc(
+            "As FindChildComponentByType, except that the class of nodes gives the child's node, that of "
+            "scene objects its scene object, and nil nothing.");
 }
 
 }  // namespace Lua_ObjectExtension_Overload
@@ -87,6 +99,7 @@ void BindNodeSetters(Binding::ClassBuilder<void>& builder) {
     BindSetters<Native::OffsetMin>(builder, "OffsetMin");
     BindSetters<Native::OffsetMax>(builder, "OffsetMax");
     builder.StaticMethod("SetAnchorMinMax", &Native::SetAnchorMinMax)
+        .Doc("The lower corner first, then the upper one; SetOffsetMinMax takes the offsets alike.")
         .StaticMethod("SetOffsetMinMax", &Native::SetOffsetMinMax);
 }
 
@@ -99,19 +112,40 @@ void BindSceneOperations(Binding::ClassBuilder<void>& builder) {
     namespace Native = ObjectExtension;
     using Engine::Transform;
     builder.StaticReadOnly("GameObjectType", [] { return ClassOf(typeid(Engine::GameObject)); })
+        .Doc("The class of scene objects, for the lookups by class.")
         .StaticReadOnly("TransformType", [] { return ClassOf(typeid(Transform)); })
+        .Doc("The class of nodes.")
         .StaticMethod("GetChildByName", &Native::GetChildByName)
         .Defaults(false, false)
+        .Doc(
+            "(node, name, includeInactive, deep). Not deep: the node itself for an empty name, else a "
+            "direct child of that name or a path \"a/b\", inactive ones included. Deep: that lookup on the "
+            "node, then on each child in order, depth first; without includeInactive an inactive object is "
+            "neither found nor searched below.")
         .StaticMethod("SetVisible", &Native::SetVisible)
+        .Doc(
+            "Sets the active flag of a scene object, or of a component's object, when it differs; anything "
+            "else is ignored.")
         .StaticMethod("CompareType",
                       Binding::Select<const Binding::Value&, std::string_view, bool>(&Native::CompareType))
         .Defaults(false)
         .StaticMethod("CompareType",
                       Binding::Select<const Binding::Value&, Binding::Type, bool>(&Native::CompareType))
         .Defaults(false)
+        .Doc(
+            "By name: \"object\" matches anything, \"Object\" only the engine's base class of objects, any "
+            "other name a class's short name; with checkSuper each base class is tried too. By class, with "
+            "checkSuper only the object's own class matches, and without it only a class derived from the "
+            "given one, not that class itself. False for nil, a destroyed object and an empty name.")
         .StaticMethod("Instantiate", &Native::Instantiate)
+        .Doc(
+            "A copy of a scene object, or of a component's object giving the copy's matching component, "
+            "under the parent with its local placement, or at the root without one. Any other object is "
+            "an asset, copied with no place and named with \"(Clone)\": a material, texture, sprite, text, "
+            "font or sound, sharing the assets it refers to. Nil for an archive or a scene.")
         .StaticMethod("GetQuaternion", Binding::Select<float, float, float>(&Native::GetQuaternion))
-        .StaticMethod("GetQuaternion", Binding::Select<Vector3>(&Native::GetQuaternion));
+        .StaticMethod("GetQuaternion", Binding::Select<Vector3>(&Native::GetQuaternion))
+        .Doc("The rotation of Euler angles in degrees.");
     Lua_ObjectExtension_Overload::Bind(builder);
     BindNodeSetters(builder);
 }
@@ -122,31 +156,64 @@ void BindMediaOperations(Binding::ClassBuilder<void>& builder) {
     using Engine::RectTransform;
     using Engine::Transform;
     builder.StaticMethod("RequestUrl", &Native::RequestUrl)
+        .Doc(
+            "(url, success, failure, timeout, kind): a GET with a time-out in seconds, under the client's "
+            "certificate rule; kind 1 decodes the body into a texture, 2 into an archive, 3 into a sound, "
+            "any other number not at all. When it ends, the success function gets (request, bytes, text, "
+            "decoded object or nil), or the failure function (request, error), on the main thread; the "
+            "request is released right after, so a function must not keep it. An empty address does "
+            "nothing.")
         .StaticMethod("CreateTexture2D", &Native::CreateTexture2D)
         .Defaults(false)
+        .Doc(
+            "A texture from the bytes of a PNG or JPEG file. Other bytes are logged and give a 1 by 1 "
+            "texture; nil gives nil.")
         .StaticMethod("CreateSprite", &Native::CreateSprite)
         .Defaults(false)
+        .Doc(
+            "A sprite over the whole of such a texture, with the pivot and the pixels per unit; nil when "
+            "the texture is nil or the sprite fails.")
         .StaticMethod("WorldPosToWorldPos", Binding::Select<const Ref<Camera>&, Vector3, const Ref<Camera>&>(
                                                 &Native::WorldPosToWorldPos))
         .StaticMethod("WorldPosToWorldPos",
                       Binding::Select<const Ref<Camera>&, const Ref<Transform>&, const Ref<Camera>&>(
                           &Native::WorldPosToWorldPos))
+        .Doc(
+            "Where a point of the scene, or a node, as the scene camera sees it, lies in the world of the "
+            "interface camera; nil when a camera or the node is missing.")
         .StaticMethod(
             "WorldPosToRectTransform",
             Binding::Select<const Ref<Camera>&, Vector3, const Ref<Camera>&, const Ref<RectTransform>&>(
                 &Native::WorldPosToRectTransform))
         .StaticMethod("WorldPosToRectTransform",
                       Binding::Select<const Ref<Camera>&, const Ref<Transform>&, const Ref<Camera>&,
-                                      const Ref<RectTransform>&>(&Native::WorldPosToRectTransform));
+                                      const Ref<RectTransform>&>(&Native::WorldPosToRectTransform))
+        .Doc("The same, in the space of an interface node.");
 }
 
 }  // namespace
 
 void BindObjectExtension(Binding::Registry& registry) {
     auto builder = registry.Static("ObjectExtension");
+    builder.Doc(
+        "Small operations on scene objects, so that a script finds a child or changes one coordinate in "
+        "one call. Every operation that takes an object or node accepts a missing or destroyed one, and "
+        "then does nothing and gives nil or false. Each node property has a setter of the whole value, "
+        "Set<Name>(node, x, y, ...), with rotations as quaternions (x, y, z, w), and one of a single "
+        "component, Set<Name>ByIndex(node, value, axis): axis 0 to 3 sets x, y, z or w, 100 to 103 adds "
+        "to it and 200 to 203 multiplies it. An axis that the value does not have raises \"Invalid "
+        "Vector2 index!\", \"Invalid Vector3 index!\" or \"Invalid Quaternion index!\". Main thread.");
     BindSceneOperations(builder);
     BindMediaOperations(builder);
-    builder.StaticMethod("InvokeMethod", &ReflectionTools::InvokeMethod);
+    builder.StaticMethod("InvokeMethod", &ReflectionTools::InvokeMethod)
+        .Doc(
+            "The reflection gateway: reads or writes a native field or property, or calls a native method, "
+            "each named by text, of any declared class, members hidden from scripts included. The table has "
+            "\"type\" (a full class name), \"static\", \"field\", \"property\" or \"method\" (\"set\" with "
+            "a field or property writes it), \"target\", \"param\" (a list of {value, type}, where a type "
+            "is a full class name, a plain type such as \"int\" or \"string\", or \"object\"), \"showLog\" "
+            "and \"newLine\". Gives {result = ..., logMsg = ...}, with logMsg \"\" unless showLog; nil for "
+            "no table and after a failure, which is logged.");
     BindSharedWebOperations(registry);
 }
 

@@ -187,6 +187,10 @@ void LuaSvrManager::PreloadFromFolders() {
 void LuaSvrManager::SetupFilesOnEditor(std::string_view luaPath) {
     const std::string folder = Support::ReplaceAll(luaPath, "\\", "/");
     const std::string dataPrefix = fmt::format("{}/", KeyConst::DDD);
+    // The data modules lie in data/lua/. Required under their bare names they would be looked for among
+    // the code, so every one of them takes the prefix that leads the loader to the data folder.
+    const bool isDataFolder =
+        folder.ends_with(dataPrefix) || folder.ends_with(fmt::format("{}{}/", dataPrefix, KeyConst::TTT));
     try {
         for (const std::string& file : Utils::GetFilesRecursive(folder)) {
             if (!file.ends_with(KeyConst::AAA) || Support::Contains(file, ".history"))
@@ -194,7 +198,7 @@ void LuaSvrManager::SetupFilesOnEditor(std::string_view luaPath) {
             const std::string name =
                 Support::ReplaceAll(Support::ReplaceAll(file, folder, ""), KeyConst::AAAExt, "");
             if (!name.starts_with(KeyConst::BBB))
-                Require(folder.ends_with(dataPrefix) ? dataPrefix + name : name);
+                Require(isDataFolder ? dataPrefix + name : name);
         }
     } catch (const std::exception& error) {
         Engine::LogError(fmt::format("[ERROR]{0}\nLua (at {1})[/ERROR]", error.what(), SourceOf(error)));

@@ -55,29 +55,16 @@ void Map::Parse(Support::ByteView content, Map& map) {
 }
 
 void Map::AllocateGrid(int columns, int rows) {
-    if (columns <= 0 || rows <= 0)
-        columns = rows = 0;
-    auto cells = CellStore::Make(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-    for (int x = 0; x < columns; ++x) {
-        for (int y = 0; y < rows; ++y) {
-            PathNode& cell = cells->Cells[static_cast<std::size_t>(x) * rows + y];
-            cell.X = x;
-            cell.Y = y;
-            cell.WorldPosition = WorldPositionOf(x, y);
-        }
-    }
+    auto cells = CellStore::MakeGrid(columns, rows);
+    for (PathNode& cell : cells->Cells)
+        cell.WorldPosition = WorldPositionOf(cell.X, cell.Y);
     mCells = std::move(cells);
-    mColumns = columns;
-    mRows = rows;
 }
 
-std::vector<Map::Column> Map::GetGrid() const {
-    std::vector<Column> grid(mColumns);
-    for (int x = 0; x < mColumns; ++x) {
-        for (int y = 0; y < mRows; ++y)
-            grid[x].push_back(Cell(x, y)->Share());
-    }
-    return grid;
+void Map::SetGrid(const std::shared_ptr<CellStore>& grid) {
+    if (!grid)
+        throw Support::ArgumentError("a map needs a grid");
+    mCells = grid;
 }
 
 void Map::SetGrid(const std::vector<Column>& grid) {
@@ -86,15 +73,10 @@ void Map::SetGrid(const std::vector<Column>& grid) {
         rows = std::min(rows, column.size());
     // The nodes given hold their own store, so replacing ours cannot free them.
     AllocateGrid(static_cast<int>(grid.size()), static_cast<int>(rows));
-    for (int x = 0; x < mColumns; ++x) {
-        for (int y = 0; y < mRows; ++y) {
-            PathNode& cell = *Cell(x, y);
-            if (const PathNode* from = grid[x][y].get()) {
-                cell.X = from->X;
-                cell.Y = from->Y;
-                cell.Status = from->Status;
-                cell.WorldPosition = from->WorldPosition;
-            }
+    for (int x = 0; x < Columns(); ++x) {
+        for (int y = 0; y < Rows(); ++y) {
+            if (const PathNode* from = grid[x][y].get())
+                Cell(x, y)->CopyPlace(*from);
         }
     }
 }
@@ -102,9 +84,9 @@ void Map::SetGrid(const std::vector<Column>& grid) {
 std::shared_ptr<Map> Map::CloneMap() const {
     // The header as it is, over cells of its own.
     auto clone = std::make_shared<Map>(*this);
-    clone->AllocateGrid(mColumns, mRows);
-    for (int x = 0; x < mColumns; ++x) {
-        for (int y = 0; y < mRows; ++y) {
+    clone->AllocateGrid(Columns(), Rows());
+    for (int x = 0; x < Columns(); ++x) {
+        for (int y = 0; y < Rows(); ++y) {
             const PathNode& cell = *Cell(x, y);
             PathNode& copy = *clone->Cell(x, y);
             copy.X = cell.X;
@@ -125,9 +107,7 @@ int Map::GetMapGridByY(float ty) const {
 }
 
 PathNode* Map::Cell(int x, int y) const {
-    if (x < 0 || y < 0 || x >= mColumns || y >= mRows)
-        return nullptr;
-    return &mCells->Cells[static_cast<std::size_t>(x) * mRows + y];
+    return mCells->Cell(x, y);
 }
 
 PathNode* Map::CellAt(float tx, float ty) const {

@@ -21,11 +21,13 @@ public:
 
     // New cells of status 0, placed by the current conversion value.
     void AllocateGrid(int columns, int rows);
-    // The cells by column x, then row y. Setting them copies the nodes' places and statuses into new cells;
-    // columns of different lengths are cut to the shortest.
-    std::vector<Column> GetGrid() const;
-    void SetGrid(const std::vector<Column>& grid);
+    // The cells by column x, then row y: scripts' Grid. Never null.
     const std::shared_ptr<CellStore>& Cells() const { return mCells; }
+    // Another map's cells, shared with it.
+    void SetGrid(const std::shared_ptr<CellStore>& grid);
+    // New cells that take the nodes' places and statuses; columns of different lengths are cut to the
+    // shortest.
+    void SetGrid(const std::vector<Column>& grid);
 
     // Fills `map` in file order: what was read before a failure stays. Throws FormatError for data cut
     // short, before the grid is allocated when its bytes are not all there.
@@ -35,8 +37,8 @@ public:
     // conversion value; the search fields start at zero.
     std::shared_ptr<Map> CloneMap() const;
 
-    int Columns() const { return mColumns; }
-    int Rows() const { return mRows; }
+    int Columns() const { return mCells->Columns; }
+    int Rows() const { return mCells->Rows; }
     bool HasCells() const { return Columns() > 0 && Rows() > 0; }
 
     // The column or row of a world coordinate, clamped to the grid; 0 for an infinite or undefined one, and
@@ -74,9 +76,7 @@ public:
 private:
     PathNode& CellOrThrow(float tx, float ty) const;
 
-    std::shared_ptr<CellStore> mCells;  // column by column
-    int mColumns = 0;
-    int mRows = 0;
+    std::shared_ptr<CellStore> mCells = CellStore::MakeGrid(0, 0);
 };
 
 using MapPtr = std::shared_ptr<Map>;

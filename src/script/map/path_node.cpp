@@ -14,6 +14,24 @@ std::shared_ptr<CellStore> CellStore::Make(std::size_t count) {
     return store;
 }
 
+std::shared_ptr<CellStore> CellStore::MakeGrid(int columns, int rows) {
+    if (columns <= 0 || rows <= 0)
+        columns = rows = 0;
+    auto store = Make(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    store->Columns = columns;
+    store->Rows = rows;
+    store->ColumnViews.reserve(static_cast<std::size_t>(columns));
+    for (int x = 0; x < columns; ++x) {
+        store->ColumnViews.push_back({store.get(), x});
+        for (int y = 0; y < rows; ++y) {
+            PathNode& cell = *store->Cell(x, y);
+            cell.X = x;
+            cell.Y = y;
+        }
+    }
+    return store;
+}
+
 std::shared_ptr<PathNode> PathNode::Make(int x, int y, std::uint8_t status, Engine::Vector3 worldPosition) {
     const auto store = CellStore::Make(1);
     PathNode& node = store->Cells.front();

@@ -61,6 +61,14 @@ struct alignas(64) PathNode {  // one cache line
     // of its own takes any node, and keeps that node's store. Throws ArgumentError otherwise.
     void SetParent(const std::shared_ptr<PathNode>& parent);
 
+    // Takes another node's place, status and world position; the search fields stay.
+    void CopyPlace(const PathNode& from) {
+        X = from.X;
+        Y = from.Y;
+        Status = from.Status;
+        WorldPosition = from.WorldPosition;
+    }
+
     // A node of its own with the same costs, place, status and parent; direction and heap index 0.
     std::shared_ptr<PathNode> Clone() const;
     // "PathNode:{X}X{Y}, H:{H}, G:{G}, F:{F}, S:{Status}"
@@ -82,12 +90,31 @@ struct alignas(64) PathNode {  // one cache line
 
 using PathNodePtr = std::shared_ptr<PathNode>;
 
-// The cells of one grid, column by column, or a single node of its own.
+// The cells of one grid, column by column, or a single node of its own. Scripts index a grid's store as
+// grid[x][y], from 1, and reach its own cells: what they write there is what the map and the search read.
 class CellStore : public std::enable_shared_from_this<CellStore> {
 public:
-    static std::shared_ptr<CellStore> Make(std::size_t count);
+    // One column of a grid, for grid[x]. It lives as long as its store.
+    struct Column {
+        CellStore* Store;
+        int X;
+    };
 
+    static std::shared_ptr<CellStore> Make(std::size_t count);
+    // Cells of status 0 that know their place; none when a count is not positive.
+    static std::shared_ptr<CellStore> MakeGrid(int columns, int rows);
+
+    // Null outside the grid.
+    PathNode* Cell(int x, int y) {
+        if (x < 0 || y < 0 || x >= Columns || y >= Rows)
+            return nullptr;
+        return &Cells[static_cast<std::size_t>(x) * static_cast<std::size_t>(Rows) + y];
+    }
+
+    int Columns = 0;  // of a grid; 0 for a node of its own
+    int Rows = 0;
     std::vector<PathNode> Cells;
+    std::vector<Column> ColumnViews;
     // A node of its own keeps the store of its parent.
     std::shared_ptr<CellStore> ParentStore;
 };

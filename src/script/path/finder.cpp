@@ -35,6 +35,11 @@ void Finder::Initialization(const MapPtr& map) {
     mPath.clear();
 }
 
+void Finder::Sync() {
+    if (mMap && mMap->Cells() != mCells)
+        Initialization(mMap);
+}
+
 PathNode* Finder::Cell(int x, int y) const {
     if (x < 0 || y < 0 || x >= mColumns || y >= mRows)
         return nullptr;
@@ -78,6 +83,7 @@ std::vector<PathNode*> Finder::GetNeighboursByXYAndLevel(int centreX, int centre
 }
 
 std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, int targetY) {
+    Sync();
     Expanded = 0;
     const int maxX = mColumns - kPathOffsetGrid;
     const int maxY = mRows - kPathOffsetGrid;

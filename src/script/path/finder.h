@@ -25,6 +25,9 @@ public:
 
     // Follows `map` until the next call.
     void Initialization(const MapPtr& map);
+    // Takes up the cells that a script has put in the place of the map's. GetPath does it first; call it
+    // before the other operations.
+    void Sync();
     const MapPtr& GetMap() const { return mMap; }
 
     // The cells from the one after the source to the target, without water cells; empty when the target

@@ -124,6 +124,7 @@ PathFinder::Points PathFinder::MoveTo(UnitController* uc, float tx, float ty, in
     const MapPtr map = mSceneMgr ? mSceneMgr->GetMap() : nullptr;
     if (!map || !map->HasCells())
         return {};
+    mFinder.Sync();
 
     int a = map->GetMapGridByX(tx);
     int b = map->GetMapGridByY(ty);
@@ -182,6 +183,7 @@ PathFinder::Points PathFinder::MoveToRoadPoint(UnitController* uc, int flyTo) {
     const MapPtr map = mSceneMgr ? mSceneMgr->GetMap() : nullptr;
     if (!uc || !map || !map->HasCells())
         return {};
+    mFinder.Sync();
     const Engine::Vector3 unitPosition = uc->Node().Position();
     const auto around = mFinder.GetNeighboursByXYAndLevel(map->GetMapGridByX(unitPosition.x),
                                                           map->GetMapGridByY(unitPosition.y), kRoadLevel);

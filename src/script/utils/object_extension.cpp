@@ -1,6 +1,7 @@
 #include "script/utils/object_extension.h"
 
 #include "binding/registry.h"
+#include "engine/assets/object_factory.h"
 #include "engine/scene/templates.h"
 #include "script/bindings/profiler_utility.h"
 
@@ -185,7 +186,7 @@ Ref<Object> Instantiate(const Ref<Object>& obj, const Ref<Transform>& parent) {
         return Engine::Instantiate(*object, parent.Get());
     auto* component = Engine::Cast<Component>(obj.Get());
     if (!component)
-        return nullptr;
+        return obj ? Engine::CopyAsset(*obj) : nullptr;
     const auto& originals = component->Owner().Components();
     const auto at = std::ranges::find(originals, component) - originals.begin();
     const Ref<GameObject> copy = Engine::Instantiate(component->Owner(), parent.Get());

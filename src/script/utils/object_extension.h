@@ -74,7 +74,8 @@ bool CompareType(const Binding::Value& obj, std::string_view typeName, bool chec
 bool CompareType(const Binding::Value& obj, Binding::Type compType, bool checkSuper);
 
 // A copy of a scene object, or of a component's object (giving the copy's matching component), under the
-// parent with its local placement, or at the root. Nothing for anything else.
+// parent with its local placement, or at the root. Any other object is an asset, copied as
+// Engine::CopyAsset does, with no place: a material or a texture, say.
 Engine::Ref<Engine::Object> Instantiate(const Engine::Ref<Engine::Object>& obj,
                                         const Engine::Ref<Engine::Transform>& parent);
 

@@ -97,6 +97,7 @@ const ClassInfo* FindType(const ReflectionTools::InvokeArgs& args, LogArgs& log)
     return type;
 }
 
+// The last section: its one line ends the log with a single line break.
 void LogReturn(LogArgs& log, const Value& result, bool isVoid) {
     log.Line();
     log.Line("return:");
@@ -106,7 +107,6 @@ void LogReturn(LogArgs& log, const Value& result, bool isVoid) {
         log.Indented("<null>");
     else
         log.Indented(result.ToText());
-    log.Line();
 }
 
 // A field or a property: read, or with method "set" write its first argument.

@@ -13,12 +13,13 @@ namespace {
 using Binding::Select;
 using Binding::Table;
 
-// Adds operations of one capability to a bridge's class.
+// Adds operations of one capability to a bridge's class, each of which may then be described.
 template <class Capability, class Bridge>
 struct Forwarder {
     template <class Result, class Declarer, class... Params>
-    void operator()(std::string_view name, Result (Declarer::*operation)(Params...)) const {
-        bridge.Method(name, [operation](Bridge& self, Params... args) {
+    Binding::ClassBuilder<Bridge>& operator()(std::string_view name,
+                                              Result (Declarer::*operation)(Params...)) const {
+        return bridge.Method(name, [operation](Bridge& self, Params... args) {
             return self.template Forward<Capability>(operation, std::move(args)...);
         });
     }
@@ -30,14 +31,26 @@ template <class Bridge>
 void AddNormalOperations(Binding::ClassBuilder<Bridge>& bridge) {
     using I = INormalSdkHandler;
     const Forwarder<I, Bridge> add{bridge};
-    add("InitSdk", &I::InitSdk);
-    add("GetIsInit", &I::GetIsInit);
-    add("ShowLoginView", &I::ShowLoginView);
-    add("Login", &I::Login);
-    add("Logout", &I::Logout);
-    add("ChangeAccount", &I::ChangeAccount);
-    add("Pay", &I::Pay);
-    add("Enter", &I::Enter);
+    add("InitSdk", &I::InitSdk)
+        .Doc(
+            "The publisher's handler starts its SDK through the host, or replays the result that the host "
+            "gave before; both arguments are ignored, and the result arrives as OnInitResult.");
+    add("GetIsInit", &I::GetIsInit).Doc("Whether the SDK has reported its start.");
+    add("ShowLoginView", &I::ShowLoginView)
+        .Doc(
+            "Opens the SDK's login view once the SDK is up, or when it reports its start. The function "
+            "replaces a pending one and gets the LoginResult once; without one, the login goes to "
+            "SdkManager.Instance:HandleUnityMessage(\"Login\", its JSON). While the view is open only a "
+            "relogin opens it again.");
+    add("Login", &I::Login).Doc("Opens the login view when the SDK is up and the view is not open.");
+    add("Logout", &I::Logout).Doc("The publisher's SDK has none: raises an error.");
+    add("ChangeAccount", &I::ChangeAccount).Doc("The publisher's SDK has none: raises an error.");
+    add("Pay", &I::Pay)
+        .Doc(
+            "Hands the table, as JSON, to the host's charge view, at most once a second; a table that does "
+            "not convert whole is logged and not sent. The function is never called: the game server tells "
+            "of the outcome.");
+    add("Enter", &I::Enter).Doc("The publisher's SDK has none: raises an error.");
 }
 
 // All but ShowAccountCenter, in which the two bridges differ.
@@ -104,16 +117,38 @@ void AddFusionOperations(Binding::ClassBuilder<Bridge>& bridge) {
 void AddPublisherOperations(Binding::ClassBuilder<AndroidSdk>& bridge) {
     using I = IVqSdkHandlerForAndroid;
     const Forwarder<I, AndroidSdk> add{bridge};
-    add("OnInitResult", &I::OnInitResult);
-    add("OnloginOnFinish", &I::OnloginOnFinish);
-    add("OnloginOnFailed", &I::OnloginOnFailed);
-    add("SendExtendDataRoleCreate", &I::SendExtendDataRoleCreate);
-    add("SendExtendDataRoleLogin", &I::SendExtendDataRoleLogin);
-    add("SendExtendDataRoleLevelUpdate", &I::SendExtendDataRoleLevelUpdate);
-    add("OnRelogin", &I::OnRelogin);
-    add("OnShowLoginView", &I::OnShowLoginView);
-    add("OnLoadRightAge", &I::OnLoadRightAge);
-    add("ShareImage", &I::ShareImage);
+    add("OnInitResult", &I::OnInitResult)
+        .Doc(
+            "The host's message once the SDK has started, a JSON object with \"code\", \"gid\" and \"pid\": "
+            "takes the channel ids, marks the SDK up, opens a login view that waits, and runs the function "
+            "of SdkMgr.InitSdk. A text that is no JSON object raises an error, and the next InitSdk asks "
+            "the host again.");
+    add("OnloginOnFinish", &I::OnloginOnFinish)
+        .Doc(
+            "The host's login message, a JSON object with \"userid\", \"token\", \"gid\", \"pid\" and "
+            "\"time\": stores the LoginResult in SdkMgr and hands it to the function of ShowLoginView. A "
+            "fault is logged.");
+    add("OnloginOnFailed", &I::OnloginOnFailed)
+        .Doc("The host's message of a failed login: the view counts as closed.");
+    add("SendExtendDataRoleCreate", &I::SendExtendDataRoleCreate)
+        .Doc("Reports a new role to the SDK, as JSON, with the entry \"time_reg\" copied to \"timeReg\".");
+    add("SendExtendDataRoleLogin", &I::SendExtendDataRoleLogin)
+        .Doc("Reports a role's login, as SendExtendDataRoleCreate does.");
+    add("SendExtendDataRoleLevelUpdate", &I::SendExtendDataRoleLevelUpdate)
+        .Doc("Reports a role's new level, as SendExtendDataRoleCreate does.");
+    add("OnRelogin", &I::OnRelogin)
+        .Doc(
+            "The host's message: \"Show\" calls SdkManager.Instance:OnChangeAccount(); anything else calls "
+            "LoginManager.Instance:returnto_login(nil, true).");
+    add("OnShowLoginView", &I::OnShowLoginView).Doc("Calls the host's \"OnShowLoginView\".");
+    add("OnLoadRightAge", &I::OnLoadRightAge)
+        .Doc(
+            "The host's message: calls SdkManager.Instance:OnLoadRightAge(url) once the scripts have "
+            "started.");
+    add("ShareImage", &I::ShareImage)
+        .Doc(
+            "With bytes: hands the picture to the host to share. With a table and a function: the fusion "
+            "SDK's, which does nothing.");
 }
 
 void AddPublisherOperations(Binding::ClassBuilder<IosSdk>& bridge) {
@@ -147,33 +182,70 @@ void AddPublisherOperations(Binding::ClassBuilder<IosSdk>& bridge) {
 
 void BindBaseSdkMono(Binding::Registry& registry) {
     registry.Class<BaseSdkMono>("BaseSdkMono")
+        .Doc(
+            "The base of the SDK bridge components. A bridge owns the SDK handler that the build's region "
+            "chooses, takes the host's messages and passes the scripts' calls on to the handler. A call "
+            "that the handler does not offer does nothing and gives nil, 0, false or the empty text.")
         .Base<Engine::Behaviour>()
         .ReadOnly("SdkHandler", &BaseSdkMono::GetSdkHandler)
+        .Doc("Made on first use; nil when the bridge has none.")
         .Property("IsShowLog", &BaseSdkMono::IsShowLog)
+        .Doc("Whether a call that the handler does not offer is logged.")
         .Property("LogState", &BaseSdkMono::LogState, &BaseSdkMono::SetLogState)
+        .Doc("Switches the handler's own log lines; false and ignored before the handler exists.")
         .Method("CheckCanInit", &BaseSdkMono::CheckCanInit)
+        .Doc("Whether the handler exists and its SDK has not been started.")
         .Method("MessageFromSDK", &BaseSdkMono::MessageFromSDK)
+        .Doc(
+            "A message of the fusion SDK. The publisher's handler has none of these three hooks and raises "
+            "an error; with no handler they do nothing.")
         .Method("SetSdkCallback", &BaseSdkMono::SetSdkCallback)
+        .Doc("Sets the function of a named SDK call; it gets a table with the handler's text at index 1.")
         .Method("SetMsgHandleFunc", &BaseSdkMono::SetMsgHandleFunc);
 }
 
 void BindAndroidSdk(Binding::Registry& registry) {
     auto bridge = registry.Class<AndroidSdk>("AndroidSdk");
-    bridge.Base<BaseSdkMono>()
+    bridge
+        .Doc(
+            "The SDK bridge on the scene object \"SdkGameObject\", which SdkMgr makes on every platform. Of "
+            "its handlers only the publisher's, in region China, offers anything, and no handler offers the "
+            "fusion SDK's operations, ShowAccountCenter and those from ShowCommunityCenter on: they do "
+            "nothing and give nil, 0, false or the empty text. A failing host call is logged.")
+        .Base<BaseSdkMono>()
         .Method("CaptureCamera", &AndroidSdk::CaptureCamera)
+        .Doc("Hands the host a picture of the screen. A failure is logged.")
         .Method("OnPause", [](AndroidSdk&) {})
+        .Doc("Does nothing: the component hears pause and resume itself.")
         .Method("OnResume", [](AndroidSdk&) {})
         .Method("ExitGame", &AndroidSdk::ExitGame)
+        .Doc("Quits the game.")
         .Method("ShowInputDialog", &AndroidSdk::ShowInputDialog)
+        .Doc(
+            "Opens the host's own text field: an id that comes back when it closes, the keyboard type, x, "
+            "y, font size, gravity, width and the text it starts with.")
         .Method("ShowInputDialogWhite", &AndroidSdk::ShowInputDialogWhite)
+        .Doc("The same, in its white form.")
         .Method("HideInputDialog", &AndroidSdk::HideInputDialog)
         .Method("OnInputDialogClose", &AndroidSdk::OnInputDialogClose)
+        .Doc(
+            "The host's message when its text field closes, a JSON object with \"fromId\", \"actionType\" "
+            "and \"text\": calls SdkManager.Instance:OnInputDialogClose(fromId, actionType, text), with "
+            "\"[\" and \"]\" taken out of the text. A blank message is ignored; a fault is logged.")
         .Method("OnBackButtonClick", &AndroidSdk::OnBackButtonClick)
+        .Doc(
+            "The host's back button: calls WindowManager.Instance:OnBackButtonClick() once the scripts have "
+            "started, and before that shows the host's exit dialog.")
         .Method("ShowExitDialog", &AndroidSdk::ShowExitDialog)
+        .Doc("Asks the host to show its exit dialog.")
         .Method("OnShowExitConfirmPanel", &AndroidSdk::OnShowExitConfirmPanel)
+        .Doc("Calls ExitConfirmManager.Instance:OpenWindow with the text.")
         .Method("PushMessageArrive", &AndroidSdk::PushMessageArrive)
-        .Method("OnSdkCallfunc", &AndroidSdk::OnSdkCallfunc);
-    Forwarder<INormalSdkHandler, AndroidSdk>{bridge}("ShowChargeView", &INormalSdkHandler::Pay);
+        .Doc("Calls SdkManager.Instance:PushMessageArrive with the message.")
+        .Method("OnSdkCallfunc", &AndroidSdk::OnSdkCallfunc)
+        .Doc("Calls SdkManager.Instance:OnSdkCallfunc with the text.");
+    Forwarder<INormalSdkHandler, AndroidSdk>{bridge}("ShowChargeView", &INormalSdkHandler::Pay)
+        .Doc("The same as Pay.");
     Forwarder<ITvRhSdkHandlerForAndroid, AndroidSdk>{bridge}("ShowAccountCenter",
                                                              &ITvRhSdkHandler::ShowAccountCenter);
     AddNormalOperations(bridge);
@@ -183,7 +255,12 @@ void BindAndroidSdk(Binding::Registry& registry) {
 
 void BindIosSdk(Binding::Registry& registry) {
     auto bridge = registry.Class<IosSdk>("IosSdk");
-    bridge.Base<BaseSdkMono>()
+    bridge
+        .Doc(
+            "The iOS twin of AndroidSdk. Nothing in this client makes it, and it has no handler: every "
+            "operation does nothing and gives nil, 0, false or the empty text. The lines under the shared "
+            "operations say what the publisher's handler does on Android.")
+        .Base<BaseSdkMono>()
         .Method("ShowAccountCenter", &IosSdk::ShowAccountCenter)
         .Method("StatisticsInfo", &IosSdk::StatisticsInfo);
     AddNormalOperations(bridge);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "asset/assembly/asset_bridge.h"
 #include "asset/assembly/component_assembler.h"
 #include "asset/pool/asset_pool.h"
 #include "engine/assets/animation.h"
@@ -11,7 +12,9 @@
 #include "engine/assets/picture.h"
 #include "engine/assets/renderers.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "support/error.h"
+#include "support/event.h"
 #include "tests/support/asset_fixture.h"
 
 namespace Game {
@@ -121,6 +124,40 @@ SlotCase SlotOf(std::string assembler, std::string key) {
                 const Holder* holder = go.GetComponent<Holder>();
                 return holder ? (holder->*Slot).Get() : nullptr;
             }};
+}
+
+// The bridge does its work when the engine wakes a copy, with the hooks that the start-up installs: the
+// template itself is left as it is, and a part of the copy that is inactive waits until it is activated.
+TEST_F(Assembly, ACopyOfATemplateWithABridgeIsAssembledWhenTheEngineWakesIt) {
+    const Support::ScopeExit uninstall([] { AssetBridge::Parse = nullptr; });
+    AssetManager::InstallLookups();
+    const std::string filterAndBridge = fmt::format(
+        R"([{{"type": "MeshFilter"}}, {{"type": "AssetBridge", "entries": [{{"asset": "MeshFilter", "tokens": ["{}"]}}]}}])",
+        kMesh);
+    Publish("unit$hero.prefab.single",
+            {Testing::DocumentObject("GameObject", "Hero",
+                                     fmt::format(R"("components": {0},
+                                         "children": [{{"name": "Cape", "active": false, "components": {0}}}])",
+                                                 filterAndBridge))},
+            AssetFixture::Where::Package);
+    Ref<Engine::GameObject> copy;
+    AssetManager::GetGameObject("Unit/Hero.prefab", 0,
+                                [&](const Ref<Engine::GameObject>& made) { copy = made; });
+    ASSERT_TRUE(StepUntil([&] { return bool(copy); }));
+
+    const auto meshOf = [](const Engine::GameObject& go) {
+        return go.GetComponent<Engine::MeshFilter>()->OwnMesh;
+    };
+    const Ref<Engine::Object> mesh = AssetPool::GetObject(kMesh);
+    EXPECT_EQ(meshOf(*copy), mesh);
+    const auto hero = Engine::Cast<Engine::GameObject>(AssetPool::GetObject("unit$hero.prefab.single"));
+    ASSERT_TRUE(hero);
+    EXPECT_FALSE(meshOf(*hero));
+    ASSERT_TRUE(copy->Node().Find("Cape"));
+    Engine::GameObject& cape = copy->Node().Find("Cape")->Owner();
+    EXPECT_FALSE(meshOf(cape));
+    cape.SetActive(true);
+    EXPECT_EQ(meshOf(cape), mesh);
 }
 
 TEST_F(Assembly, ASlotTakesAnObjectOfItsKindAndIsClearedByAnyOther) {

@@ -126,6 +126,26 @@ TEST_F(Pool, TheSweepLeavesPermanentWaitedForAndShaderArchives) {
     EXPECT_TRUE(AssetManager::GetShader("Glow"));
 }
 
+// A shader of the shader archive can be had under a key of the caller's, by the name of its file.
+TEST_F(Pool, AShaderFetchedByFileTakesTheAskedKeyOnceAndJoinsOnlyTheArchivesKeys) {
+    Enter("shaders.folder", {DocumentObject("Shader", "Glow"), Text("notes")});
+    ASSERT_EQ(AssetManager::GetObjectListByPhysicalPath("shaders.folder").size(), 2U);
+    const Ref<Engine::Shader> glow = AssetPool::GetShader("Glow");
+    ASSERT_TRUE(glow);
+
+    EXPECT_EQ(AssetPool::GetShader("elsewhere", "Glow"), glow) << "a key that is there is not loaded";
+    EXPECT_EQ(AssetPool::GetShader("Glow", "Lit"), glow);
+    EXPECT_EQ(AssetPool::GetShader("Lit"), glow);
+    EXPECT_FALSE(AssetPool::GetShader("notes", "Notes")) << "no shader";
+    EXPECT_FALSE(AssetPool::GetShader("notes", "Notes"));
+    EXPECT_FALSE(AssetPool::GetShader("missing", "Missing"));
+    EXPECT_FALSE(AssetPool::HasObject("Missing"));
+
+    EXPECT_THAT(AssetPool::GetAssetDict().at("shaders.folder"),
+                testing::ElementsAre("Glow", "notes", "Lit", "Notes"));
+    EXPECT_EQ(AssetManager::GetObjectListByPhysicalPath("shaders.folder").size(), 2U) << "made once, kept";
+}
+
 TEST_F(Pool, AMaterialRecordIsBuiltOnceWithItsShaderAndProperties) {
     Enter("shaders.folder", {DocumentObject("Shader", "Glow")});
     Enter("world$glow.mat.single",

@@ -102,6 +102,25 @@ TEST_F(Releasers, TheSingleReleasersHoldOnlyWhatTheirCloneTakes) {
     EXPECT_EQ(Held(), 0);
 }
 
+// Letting go of its path is a write of the path, which has the manager watch it again.
+TEST_F(Releasers, AnIconReleaserThatLetsGoOfItsPathIsWatchedAgainAndGivesNothingBack) {
+    const auto go = Holder();
+    auto& icon = go->AddComponent<IconAutoReleaser>();
+    icon.SetPath(kPath);
+    icon.OnClone();
+    Step();
+    ASSERT_EQ(AutoReleaseManager::GetInstance().WatchedCount(), 0);  // woken, so left to the engine
+    EXPECT_FALSE(icon.RemovePath("World/other.txt"));
+    EXPECT_EQ(AutoReleaseManager::GetInstance().WatchedCount(), 0);
+    EXPECT_TRUE(icon.RemovePath(kPath));
+    EXPECT_EQ(icon.Path(), std::nullopt);
+    EXPECT_EQ(AutoReleaseManager::GetInstance().WatchedCount(), 1);
+    EXPECT_FALSE(icon.RemovePath(kPath));
+    Engine::Destroy(go);
+    Step(2);
+    EXPECT_EQ(Held(), 1);
+}
+
 TEST_F(Releasers, ACopyOfATemplateHoldsItsArchivesAndSomethingElseGetsNoAnswer) {
     Publish("world$window.prefab.single", {DocumentObject("GameObject", "Window")}, Where::Package);
     Publish("world$note.prefab.single", {Engine::TextObject("note", {})}, Where::Package);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "support/error.h"
+#include "tests/support/log_capture.h"
 
 namespace Game {
 namespace {
@@ -41,6 +42,22 @@ TEST_F(TimerManagerTest, ChangesMadeByACallbackCountFromTheNextTick) {
     EXPECT_EQ(mRan, "a");
     mTimers->OnTick();
     EXPECT_EQ(mRan, "ab");
+}
+
+TEST_F(TimerManagerTest, AFailingCallbackIsLoggedWholeAndCostsNoOtherItsTurn) {
+    const Testing::LogCapture log;
+    mTimers->AddTimerTask(0, [] { throw Support::KeyError("no such step"); });
+    Note(0, 'a');
+    // Not an exception: like a script error on its way to its protected call, it must get there.
+    mTimers->AddTimerTask(0, [] { throw 42; });  // NOLINT(hicpp-exception-baseclass)
+    Note(0, 'b');
+    EXPECT_THROW(mTimers->OnTick(), int);
+    EXPECT_EQ(mRan, "a");
+    EXPECT_TRUE(log.Has("TimerManager调整失败, error: KeyNotFoundException: no such step\n  at "));
+    mTimers->OnTick();
+    mTimers->OnTick();
+    EXPECT_EQ(mRan, "ab");
+    EXPECT_EQ(log.Count("TimerManager调整失败"), 1);
 }
 
 TEST_F(TimerManagerTest, NothingRunsAfterADisposeInsideTheTick) {

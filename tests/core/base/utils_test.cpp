@@ -59,6 +59,12 @@ TEST(Lzma, TrustsNoSizeAndAcceptsPadding) {
           with(5, std::int64_t{1} << 40), with(5, std::int64_t{-2}),
           with(5, std::uint64_t{text.size() + 1000}), with(40, std::uint64_t{0})})
         EXPECT_THROW(Decompress(bad), FormatError) << bad.size();
+
+    // Valid by the format, lc 8 with lp 0 and pb 0, but beyond what the decoder reads: the error says so.
+    EXPECT_THAT([&] { Decompress(with(0, std::uint8_t{8})); },
+                testing::ThrowsMessage<FormatError>(testing::HasSubstr("lc 8 + lp 0 is more than 4")));
+    EXPECT_THAT([&] { Decompress(with(0, std::uint8_t{225})); },
+                testing::ThrowsMessage<FormatError>(testing::HasSubstr("0xe1 is no properties byte")));
 }
 
 TEST(PackedFiles, AreWrittenOverOldOnesAndIntoFoldersDeletedSince) {
@@ -104,6 +110,36 @@ TEST(PackedFiles, AFailedWriteLeavesTheOldFile) {
     SetFileHook({});
     EXPECT_THAT(ListFiles(folder.Path()), ElementsAre("kept"));
     EXPECT_EQ(ReadTextFile(folder / "kept"), "old");
+}
+
+// A thread that is told to stop must not go on to write the rest of a large archive.
+TEST(PackedFiles, AStopEndsTheExpansionBeforeTheNextFileOrPieceAndLeavesNoDraft) {
+    const Testing::TempFolder folder;
+    Bytes stream;
+    AppendPackedFile(stream, "first", AsBytes("a"));
+    AppendPackedFile(stream, "large", Bytes(std::size_t{3} << 20, 7));
+    AppendPackedFile(stream, "last", AsBytes("z"));
+    for (const int stopAtWrite : {0, 1, 2}) {
+        SCOPED_TRACE(stopAtWrite);
+        std::stop_source source;
+        if (stopAtWrite == 0)
+            source.request_stop();
+        int writes = 0;
+        SetFileHook([&](FileOperation operation, const std::string&) {
+            if (operation == FileOperation::Write && ++writes == stopAtWrite)
+                source.request_stop();
+        });
+        EXPECT_THAT([&] { ExpandPackedFiles(folder / "", stream, source.get_token()); },
+                    FailsWith("stopped unpacking"));
+        SetFileHook({});
+        EXPECT_EQ(ListFiles(folder.Path()),
+                  stopAtWrite == 0 ? std::vector<std::string>{} : std::vector<std::string>{"first"});
+        EXPECT_LE(writes, 2) << "the large file went on after the stop";
+        RemoveFile(folder / "first");
+    }
+    ExpandPackedFiles(folder / "", stream, {});
+    EXPECT_THAT(ListFiles(folder.Path()), ElementsAre("first", "large", "last"));
+    EXPECT_EQ(ReadFile(folder / "large").size(), std::size_t{3} << 20);
 }
 
 TEST(Digests, MatchThePublishedVectorsAlsoWithAReusedHasher) {

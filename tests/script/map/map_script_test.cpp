@@ -70,6 +70,56 @@ TEST_F(MapScripts, QueriesEditsAndCellsReadAsThePartsSay) {
     )lua"));
 }
 
+// A grid that scripts got as a copy lost what they wrote to it; the search must walk what they wrote.
+TEST_F(MapScripts, TheGridIsTheMapsOwnCellsAndTheSearchWalksWhatScriptsPutThere) {
+    EXPECT_TRUE(lua.Passes(R"lua(
+        local sm = ctx.SceneManager
+        local map = sm.Map
+        local unit = Engine.GameObject("hero"):AddComponent(Game.Logic.UnitController)
+        unit.transform.position = Engine.Vector3(5 * CELL, 10 * CELL, 0)
+        local function walk() return #sm.PathFinder:MoveTo(unit, 15 * CELL, 10 * CELL, 0) end
+        assert(walk() >= 3, "around the wall")
+
+        equal({#map.Grid, #map.Grid[20]}, {20, 20})
+        assert(rawequal(map.Grid[6][6], map.Grid[6][6]), "one cell, one script value")
+        map.Grid[4][8].Status = 1
+        equal(map:GetStatus(3 * CELL, 7 * CELL), 1)
+
+        -- Column 10 opened cell by cell, through nodes of the script's own.
+        local open = Game.Logic.PathNode()
+        for y = 3, 16 do
+            open.X, open.Y, open.WorldPosition = 10, y, map.Grid[11][y + 1].WorldPosition
+            map.Grid[11][y + 1] = open
+        end
+        equal({map.Grid[11][9].Status, map.Grid[11][9].Y}, {0, 8})
+        equal(map:GetStatus(10 * CELL, 8 * CELL), 0)
+        equal(walk(), 2, "straight through the opening")
+
+        -- A whole grid: another map's is shared, a table of columns is copied.
+        local walled = map:CloneMap()
+        for y = 3, 16 do walled.Grid[11][y + 1].Status = 1 end
+        local held = map.Grid
+        map.Grid = walled.Grid
+        assert(rawequal(map.Grid, walled.Grid))
+        assert(walk() >= 3, "the search follows the grid put in place")
+        equal(held[11][9].Status, 0, "a grid held from before keeps its own cells")
+        local columns = {}
+        for x = 1, 20 do
+            columns[x] = {}
+            for y = 1, 20 do columns[x][y] = held[x][y] end
+        end
+        map.Grid = columns
+        equal(walk(), 2)
+        assert(not rawequal(map.Grid[1][1], held[1][1]), "copied into new cells")
+
+        fails("outside a grid of 20 columns", function() return map.Grid[21] end)
+        fails("outside a grid of 20 rows", function() return map.Grid[1][0] end)
+        fails("", function() map.Grid[1][1] = nil end)
+        fails("", function() map.Grid = 5 end)
+        equal(#Game.Logic.Map().Grid, 0)
+    )lua"));
+}
+
 TEST_F(MapScripts, AUnitWalksAroundTheWallAndADestroyedOneGoesNowhere) {
     EXPECT_TRUE(lua.Passes(R"lua(
         local finder = ctx.SceneManager.PathFinder

@@ -104,8 +104,11 @@ TEST(MapQueries, AMapWithoutCellsOrWithOverwrittenSizesNeverReadsOutsideItsGrid)
     map->Collumn = 60000;
     map->Row = 60000;
     map->GridWidth = 0;
-    auto grid = map->GetGrid();
-    grid[1].pop_back();
+    std::vector<Map::Column> grid(3);
+    for (int x = 0; x < 3; ++x) {
+        for (int y = 0; y < (x == 1 ? 2 : 3); ++y)
+            grid[x].push_back(map->Cell(x, y)->Share());
+    }
     map->SetGrid(grid);
     EXPECT_EQ(map->GetMapGridByX(1e6f), 0) << "a cell size of 0 gives an infinite index";
     map->GridWidth = 32;
