@@ -154,23 +154,6 @@ TEST_F(WidgetTest, InvisibleTargetsDrawNothingButTakeThePointer) {
     }
 }
 
-TEST_F(WidgetTest, ScriptsMakeAndFindTheInvisibleTargets) {
-    for (const char* type : {"UIEventGraphic", "DummyImage"}) {
-        Run(fmt::format(R"(local object = Engine.GameObject("S")
-                           object.transform:SetParent(Engine.GameObject.Find("Canvas").transform, false)
-                           local target = object:AddComponent({0})
-                           equal(object:GetComponent({0}), target)
-                           equal(object:GetComponent(Engine.UI.Graphic), target)
-                           target.color = Engine.Color(1, 0, 0)
-                           listen(object:AddComponent(Engine.UI.Button), "onClick"))",
-                        type));
-        Hold(0);
-        EXPECT_EQ(Heard(), "onClick") << type;
-        EXPECT_EQ(canvas.Draw().Cells(1, 1), ".") << type << " even in red";
-        DestroyNow(Engine::GameObject::Find("S"));
-    }
-}
-
 TEST_F(WidgetTest, SortingOrderIsGivenOnceToActiveRenderers) {
     canvas.Add(R"({"name": "Fx", "components": [{"type": "SortingOrderCtrl", "order": 7}], "children": [
         {"name": "on", "components": [{"type": "MeshRenderer"}]},

@@ -114,16 +114,6 @@ void BindPageTabbedController(Registry& registry) {
         .Field("onUpEvent", &PageTabbedController::onUpEvent);
 }
 
-void BindUIEventGraphic(Registry& registry) {
-    registry.Class<UIEventGraphic>("UIEventGraphic")
-        .Doc("A graphic that draws nothing, so that an empty rectangle can still take the pointer.");
-}
-
-void BindDummyImage(Registry& registry) {
-    registry.Class<DummyImage>("DummyImage")
-        .Doc("An image that draws nothing, whatever its sprite: it only takes the pointer.");
-}
-
 void BindFixScreenManager(Registry& registry) {
     registry.Class<FixScreenManager>("Game.Logic.FixScreenManager")
         .Doc(

@@ -79,10 +79,6 @@ static const BindCustom::Entry kEntries[] = {
 
     {"PageTabbedController", BOUND_BY(BindPageTabbedController)},
 
-    {"UIEventGraphic", BOUND_BY(BindUIEventGraphic)},
-
-    {"DummyImage", BOUND_BY(BindDummyImage)},
-
     {"CopyTextureUtility", BOUND_BY(BindCopyTextureUtility)},
 
     {"FuncOverrideUtility", BOUND_BY(BindFuncOverrideUtility)},
