@@ -24,16 +24,19 @@ public:
 
     // A null context is the current one.
     static std::string GetText(const std::string& key, GameContext* ctx = nullptr);
-    // A text with a bad placeholder is logged and returned as it is.
+    // The translation with its placeholders filled, each argument as its placeholder's format asks
+    // (text_format.h). A text with a bad placeholder is logged and returned as it is.
     static std::string GetTextFormat(const std::string& key, GameContext* ctx,
                                      std::initializer_list<FormatArgument> arguments);
-    // One or two arguments go in as their plain text, whatever format their placeholders name.
-    template <std::convertible_to<FormatArgument>... Args>
-    static std::string GetTextFormat(const std::string& key, const Args&... arguments) {
-        if constexpr (sizeof...(Args) <= 2)
-            return GetTextFormat(key, nullptr, {FormatArgument(arguments).ToText()...});
-        else
-            return GetTextFormat(key, nullptr, {FormatArgument(arguments)...});
+    // These two put their arguments in as their usual text, whatever format their placeholders name.
+    template <std::convertible_to<FormatArgument> A>
+    static std::string GetTextFormat(const std::string& key, const A& argument, GameContext* ctx = nullptr) {
+        return GetTextFormat(key, ctx, {FormatArgument(argument).ToText()});
+    }
+    template <std::convertible_to<FormatArgument> A, std::convertible_to<FormatArgument> B>
+    static std::string GetTextFormat(const std::string& key, const A& first, const B& second,
+                                     GameContext* ctx = nullptr) {
+        return GetTextFormat(key, ctx, {FormatArgument(first).ToText(), FormatArgument(second).ToText()});
     }
 
     // Loads the built-in document, and then the archive's when the manifest lists one. `endAction` runs

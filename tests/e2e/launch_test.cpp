@@ -23,6 +23,8 @@ using Choice = Game::AlertWindow::Choice;
 class Launch : public testing::Test {
 protected:
     Launch() { server.ServeFolder(game.Cdn()); }
+    // Tests take the network away; the next test, of whatever suite, finds it back.
+    ~Launch() override { Engine::InternetReachability = Engine::NetworkReachability::LocalArea; }
 
     // Packs the game unless the test has.
     TestClient& Start() {

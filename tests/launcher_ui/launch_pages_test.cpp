@@ -12,6 +12,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "launcher_ui/alert_window.h"
 #include "launcher_ui/cn_res.h"
@@ -126,13 +127,20 @@ TEST(UIFadeInOut, FadesFromTheFirstFrameToExactlyTheEndAndAFadeOutDeactivates) {
     EXPECT_EQ(image->Alpha(), 1);
 }
 
-// A launch of a small game with the alert window, stopped before its update.
+// A launch of a small game with the alert window and two button labels, stopped before its update.
 class AlertWindowTest : public testing::Test {
 protected:
     static std::string Packed(const GameSource& game) {
         Testing::AddAlertWindow(game);
+        game.Write("package/resources/DataCnResAsset.asset", R"({"type": "CnResAssetObject", "m_keys": [
+            {"key": "BTN_0", "text": "Yes"}, {"key": "BTN_1", "text": "No"}]})");
         game.Pack("v1");
         return game.Package();
+    }
+    AlertWindowTest() {
+        bool isLoaded = false;
+        launch->GetCnRes().LoadAsync([&] { isLoaded = true; });
+        EXPECT_TRUE(launch.StepUntil([&] { return isLoaded; }));
     }
     AlertWindow& Window() { return launch->GetAlertWindow(); }
     void Press(AlertWindow::Choice choice) {
@@ -194,8 +202,8 @@ TEST_F(AlertWindowTest, HideKeepsTheCallbacksAndEmptyLabelsAreTheUsualOnes) {
 
     Window().SetSubmitTxt("");
     Window().SetCancelTxt("");
-    EXPECT_EQ(Label(AlertWindow::Choice::Submit), CnRes::GetText("BTN_0"));
-    EXPECT_EQ(Label(AlertWindow::Choice::Cancel), CnRes::GetText("BTN_1"));
+    EXPECT_EQ(Label(AlertWindow::Choice::Submit), "Yes");
+    EXPECT_EQ(Label(AlertWindow::Choice::Cancel), "No");
     Window().SetSubmitTxt("Go on");
     EXPECT_EQ(Label(AlertWindow::Choice::Submit), "Go on");
 }
@@ -239,6 +247,18 @@ protected:
     }
     static Engine::Transform* Child(const LoadingPage& page, std::string_view name) {
         return page.gameObject ? page.gameObject->Node().Find(name) : nullptr;
+    }
+    static bool Shows(const LoadingPage& page, std::string_view name) {
+        return Child(page, name)->Owner().ActiveSelf();
+    }
+    static std::string Line(const LoadingPage& page, std::string_view name) {
+        return Child(page, name)->Owner().GetComponent<Engine::Text>()->GetText();
+    }
+    // The bar's own range is wider than the page's, so that the page's limits show.
+    static Engine::Slider& Bar(const LoadingPage& page) {
+        auto& bar = *Child(page, "ProgressBar")->Owner().GetComponent<Engine::Slider>();
+        bar.SetRange(0, 1000);
+        return bar;
     }
 
     static inline GameSource* sGame = nullptr;
@@ -284,6 +304,125 @@ TEST_F(LoadingPageTest, ModelsWithoutAPictureAreSkipped) {
     ASSERT_TRUE(Child(*page, "LodingModel3"));
     launch.Tick(20);
     EXPECT_TRUE(Child(*page, "LodingModel3")->Owner().ActiveSelf()) << "the one model shows";
+}
+
+TEST_F(LoadingPageTest, ProgressStaysWithin5And100AndAnEmptyShowHidesTheBarAndBothLines) {
+    AddToCanvas("LoadingBg", false);
+    bool isLoaded = false;
+    launch->GetCnRes().LoadAsync([&] { isLoaded = true; });
+    ASSERT_TRUE(launch.StepUntil([&] { return isLoaded; }));
+    const auto page = Build();
+    EXPECT_EQ(Line(*page, "MSG"), "正在启动游戏…") << "the first message, translated";
+    EXPECT_EQ(Line(*page, "MSG2"), "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。");
+
+    Engine::Slider& bar = Bar(*page);
+    for (const auto& [progress, shown] : {std::pair{2.0f, 5.0f}, {250.0f, 100.0f}, {42.5f, 42.5f}}) {
+        page->Progress("Half way", progress);
+        EXPECT_EQ(bar.Value(), shown) << progress;
+    }
+    EXPECT_EQ(Line(*page, "MSG"), "Half way");
+    page->Show(CnRes::TIPS_14, 250);
+    EXPECT_EQ(bar.Value(), 250) << "Show takes the progress as it comes";
+    page->Show(CnRes::TIPS_14, 2);
+    EXPECT_EQ(bar.Value(), 2);
+
+    for (const char* empty : {"", "  \t"}) {
+        page->Show(empty, 30);
+        EXPECT_TRUE(page->gameObject->ActiveSelf());
+        for (const char* part : {"ProgressBar", "StartPageArea", "MSG", "MSG2"})
+            EXPECT_FALSE(Shows(*page, part)) << part;
+        EXPECT_EQ(bar.Value(), 2) << "the bar keeps its value";
+    }
+    page->Show("  Back  ", 60);
+    for (const char* part : {"ProgressBar", "StartPageArea", "MSG", "MSG2"})
+        EXPECT_TRUE(Shows(*page, part)) << part;
+    EXPECT_EQ(Line(*page, "MSG"), "Back");
+    EXPECT_EQ(bar.Value(), 60);
+}
+
+TEST_F(LoadingPageTest, ProgressBeforeThePageIsBuiltWaitsForTheFirstShowWhichBuildsIt) {
+    AddToCanvas("LoadingBg", false);
+    auto page = std::make_shared<LoadingPage>();
+    page->Progress("Early", 70);
+    launch.Tick(20);
+    EXPECT_EQ(page->LoadStatus, LoadingStatus::None);
+
+    page->Show("First", 20);
+    ASSERT_TRUE(launch.StepUntil([&] { return page->Valid(); }));
+    EXPECT_EQ(Line(*page, "MSG"), "First") << "in place of the usual first message";
+    EXPECT_EQ(Child(*page, "ProgressBar")->Owner().GetComponent<Engine::Slider>()->Value(), 20);
+}
+
+TEST_F(LoadingPageTest, AHiddenPageIsDestroyedFiveMinutesLaterUnlessShownAgain) {
+    AddToCanvas("LoadingBg", false);
+    const auto page = Build();
+    constexpr int kFiveMinutes = 5 * 60 * 20;  // in ticks of 50 ms
+    page->Hide();
+    EXPECT_FALSE(page->gameObject->ActiveSelf());
+    launch.Tick(kFiveMinutes / 2);
+    page->Show("Back", 50);
+    EXPECT_TRUE(page->gameObject->ActiveSelf());
+    launch.Tick(kFiveMinutes / 2 + 20);
+    ASSERT_TRUE(page->Valid()) << "the Show stopped the first destroy";
+
+    page->Hide();
+    page->Hide();
+    launch.Tick(kFiveMinutes - 20);
+    ASSERT_TRUE(page->Valid());
+    launch.Tick(40);
+    EXPECT_FALSE(page->Valid());
+    EXPECT_FALSE(GameObject::Find("StartPage"));
+    EXPECT_EQ(page->LoadStatus, LoadingStatus::Finish);
+
+    page->Show("Again", 10);
+    launch.Tick(20);
+    EXPECT_FALSE(page->Valid()) << "a destroyed page is not built again";
+}
+
+TEST_F(LoadingPageTest, TheRestoreButtonShowsTenSecondsAfterTheBuildWhileProgressGoesOn) {
+    AddToCanvas("LoadingBg", false);
+    const auto page = Build();
+    EXPECT_FALSE(Shows(*page, "RestoreBtn"));
+    EXPECT_FALSE(Shows(*page, "FixButton"));
+    for (int tick = 0; tick < 180; ++tick) {
+        page->Progress("Still going", static_cast<float>(tick) / 2);
+        launch.Tick();
+    }
+    EXPECT_FALSE(Shows(*page, "RestoreBtn")) << "not at 9 s";
+    launch.Tick(40);
+    EXPECT_TRUE(Shows(*page, "RestoreBtn"));
+    EXPECT_FALSE(Shows(*page, "FixButton")) << "the repair button stays hidden";
+}
+
+TEST_F(LoadingPageTest, UnderReviewTheBarTheLinesAndTheButtonsScaleToNothing) {
+    AddToCanvas("LoadingBg", false);
+    launch->ReviewParam = "1";
+    const auto page = Build();
+    const auto scales = [&] {
+        std::vector<Engine::Vector3> found;
+        for (const char* part : {"ProgressBar", "MSG", "MSG2", "RestoreBtn", "FixButton"})
+            found.push_back(Child(*page, part)->LocalScale);
+        return found;
+    };
+    const std::vector<Engine::Vector3> none(5, Engine::Vector3(0, 0, 1));
+    const std::vector<Engine::Vector3> whole(5, Engine::Vector3(1));
+    EXPECT_EQ(scales(), none) << "as built";
+
+    struct Case {
+        const char* review;
+        bool checkGame, gotRemoteSettings;
+        const std::vector<Engine::Vector3>& expected;
+    };
+    for (const auto& [review, checkGame, gotRemoteSettings, expected] : {Case{"", false, false, whole},
+                                                                         {"1", false, true, none},
+                                                                         {"", true, false, none},
+                                                                         {"", true, true, whole}}) {
+        launch->ReviewParam = review;
+        launch->CheckGame = checkGame;
+        launch->IsGotPhpData = gotRemoteSettings;
+        page->CheckSetChildScale(1);
+        EXPECT_EQ(scales(), expected) << "review '" << review << "', " << checkGame << gotRemoteSettings;
+    }
 }
 
 // The launch pictures of a package and a scene of the test's making: each target under the base canvas is an
