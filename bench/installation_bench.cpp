@@ -28,7 +28,8 @@ double TimeList(size_t count) {
     return Bench::ColdSeconds(
         [&] {
             const Game::SubpackageDownload::Gate gate;
-            Game::SubpackageDownload download(files, {.resRoot = folder.Path()}, 1, gate, {});
+            std::atomic<int> tries = 1;
+            Game::SubpackageDownload download(files, {.resRoot = folder.Path()}, tries, gate, {});
             for (const Game::VersionAssetPtr& asset : download.TakeQueued())
                 download.MarkStored(asset->path);
             if (download.PendingCount() != 0)
