@@ -11,7 +11,8 @@ set_source_files_properties(tests/support/project_paths.cpp PROPERTIES COMPILE_D
 # process of its own, which gives each its own report. The program also runs whole, as Whole.test-NAME
 # with the labels NAME and whole, its tests shuffled, so that a test that leans on what another left in
 # the process fails. gtest prints the seed of the order; GTEST_RANDOM_SEED=N replays it. A long program
-# runs whole in shards, each a process of its own with a share of the tests: Whole.test-NAME.KofN.
+# runs whole in shards, each a process of its own with a share of the tests: Whole.test-NAME.KofN, with
+# the label long too.
 set(whole_shards_e2e 4)
 file(GLOB folders CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/*)
 foreach(folder IN LISTS folders)
@@ -28,12 +29,14 @@ foreach(folder IN LISTS folders)
         endif()
         foreach(shard RANGE 1 ${shards})
             set(name Whole.test-${folder})
+            set(labels ${folder} whole)
             if(shards GREATER 1)
                 string(APPEND name .${shard}of${shards})
+                list(APPEND labels long)
             endif()
             math(EXPR index "${shard} - 1")
             add_test(NAME ${name} COMMAND test-${folder} --gtest_shuffle)
-            set_tests_properties(${name} PROPERTIES LABELS "${folder};whole" TIMEOUT 1200
+            set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 1200
                 ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
         endforeach()
     endif()
