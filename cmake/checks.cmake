@@ -13,7 +13,7 @@ set_source_files_properties(tests/support/project_paths.cpp PROPERTIES COMPILE_D
 # the process fails. gtest prints the seed of the order; GTEST_RANDOM_SEED=N replays it. A long program
 # runs whole in shards, each a process of its own with a share of the tests: Whole.test-NAME.KofN, with
 # the label long too.
-set(whole_shards_e2e 4)
+set(whole_shards_e2e 8)
 file(GLOB folders CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/*)
 foreach(folder IN LISTS folders)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS tests/${folder}/*_test.cpp)
@@ -36,7 +36,8 @@ foreach(folder IN LISTS folders)
             endif()
             math(EXPR index "${shard} - 1")
             add_test(NAME ${name} COMMAND test-${folder} --gtest_shuffle)
-            set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 1200
+            # A high cost starts them first, before ctest has timed a run.
+            set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 1200 COST 1000
                 ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
         endforeach()
     endif()
