@@ -13,7 +13,6 @@
 #include "support/digest.h"
 #include "support/files.h"
 #include "tests/support/archive_settings.h"
-#include "tests/support/asset_fixture.h"
 #include "tests/support/http_server.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/test_context.h"
@@ -26,9 +25,11 @@ using testing::ElementsAre;
 
 class Services : public testing::Test {
 protected:
-    Services() { ctx->InitLuactx(); }
-    // Downloads enter the set of local files, which would otherwise outlive the test.
-    ~Services() override { Testing::DisposeAssets(); }
+    // The local-file set outlives a context, and a download's test waits for it to fill.
+    Services() {
+        AssetPaths::LocalAssetDict.Clear();
+        ctx->InitLuactx();
+    }
 
     Testing::TestContext ctx;
     Host::StandInHost standIn{{.settings = {{"keyboardHeight", 300}, {"namedCalls", {{"ask", "answer"}}}}}};

@@ -23,7 +23,7 @@ using Choice = Game::AlertWindow::Choice;
 class Launch : public testing::Test {
 protected:
     Launch() { server.ServeFolder(game.Cdn()); }
-    // Tests take the device off the network; the next one starts on it, as a desktop is.
+    // Tests take the network away; the next test, of whatever suite, finds it back.
     ~Launch() override { Engine::InternetReachability = Engine::NetworkReachability::LocalArea; }
 
     // Packs the game unless the test has.
