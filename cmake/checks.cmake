@@ -8,7 +8,12 @@ set_source_files_properties(tests/support/project_paths.cpp PROPERTIES COMPILE_D
     "MORVANE_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";MORVANE_BIN_DIR=\"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"")
 
 # tests/NAME/**/*_test.cpp make the program test-NAME, with the label NAME. Each test runs in a
-# process of its own.
+# process of its own, which gives each its own report. The program also runs whole, as Whole.test-NAME
+# with the labels NAME and whole, its tests shuffled, so that a test that leans on what another left in
+# the process fails. gtest prints the seed of the order; GTEST_RANDOM_SEED=N replays it. A long program
+# runs whole in shards, each a process of its own with a share of the tests: Whole.test-NAME.KofN, with
+# the label long too.
+set(whole_shards_e2e 8)
 file(GLOB folders CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/*)
 foreach(folder IN LISTS folders)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS tests/${folder}/*_test.cpp)
@@ -17,6 +22,24 @@ foreach(folder IN LISTS folders)
         add_dependencies(test-${folder} programs)
         gtest_discover_tests(test-${folder} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
             PROPERTIES LABELS ${folder} TIMEOUT 300)
+
+        set(shards 1)
+        if(DEFINED whole_shards_${folder})
+            set(shards ${whole_shards_${folder}})
+        endif()
+        foreach(shard RANGE 1 ${shards})
+            set(name Whole.test-${folder})
+            set(labels ${folder} whole)
+            if(shards GREATER 1)
+                string(APPEND name .${shard}of${shards})
+                list(APPEND labels long)
+            endif()
+            math(EXPR index "${shard} - 1")
+            add_test(NAME ${name} COMMAND test-${folder} --gtest_shuffle)
+            # A high cost starts them first, before ctest has timed a run.
+            set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 1200 COST 1000
+                ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+        endforeach()
     endif()
 endforeach()
 

@@ -121,19 +121,22 @@ TEST(BaseSetting, TheRegistryLogsOnlyAReplacement) {
     const auto copy = [](const std::string& content) {
         return std::make_shared<const BaseSetting>(Setting(content));
     };
+    // The registry lives as long as the process, so each run takes a key that no run before it has used.
+    static int sRuns = 0;
+    const std::string key = "replaced " + std::to_string(++sRuns);
     BaseSetting::SetSettingByVersion("", copy("{}"));
-    BaseSetting::SetSettingByVersion("replaced", nullptr);
-    EXPECT_FALSE(BaseSetting::GetSettingByVersion("replaced"));
+    BaseSetting::SetSettingByVersion(key, nullptr);
+    EXPECT_FALSE(BaseSetting::GetSettingByVersion(key));
     EXPECT_FALSE(BaseSetting::GetSettingByVersion(""));
 
-    BaseSetting::SetSettingByVersion("replaced", copy("{}"));
+    BaseSetting::SetSettingByVersion(key, copy("{}"));
     EXPECT_FALSE(ctx.Log.Has("update basesetting"));
-    BaseSetting::SetSettingByVersion("replaced", copy(R"({"res_version": "v2"})"));
-    BaseSetting::SetSettingByVersion("replaced", copy(R"({"res_version": "v3"})"));
+    BaseSetting::SetSettingByVersion(key, copy(R"({"res_version": "v2"})"));
+    BaseSetting::SetSettingByVersion(key, copy(R"({"res_version": "v3"})"));
     EXPECT_EQ(ctx.Log.Count("update basesetting"), 2);
-    EXPECT_TRUE(ctx.Log.Has("[Info] update basesetting, key: replaced, lastResVer: , newResVer: v2"));
-    EXPECT_TRUE(ctx.Log.Has("[Info] update basesetting, key: replaced, lastResVer: v2, newResVer: v3"));
-    EXPECT_EQ(BaseSetting::GetSettingByVersion("replaced")->ResVersion(), "v3");
+    EXPECT_TRUE(ctx.Log.Has("[Info] update basesetting, key: " + key + ", lastResVer: , newResVer: v2"));
+    EXPECT_TRUE(ctx.Log.Has("[Info] update basesetting, key: " + key + ", lastResVer: v2, newResVer: v3"));
+    EXPECT_EQ(BaseSetting::GetSettingByVersion(key)->ResVersion(), "v3");
 }
 
 TEST(ContentPaths, FollowThePlatformAndTheZone) {

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 
 #include "asset/asset_manager.h"
@@ -84,14 +86,34 @@ TEST(Language, OnlyTheCurrentLanguagesFilesAndTheSharedOnesAreNeeded) {
 }
 
 TEST(Language, AssetPathsTranslateOncePerLanguageToVariantsThatAreInstalled) {
+    // Gives the answer for an asset that is asked for before the record file below has reported.
+    const auto start = [](Testing::TestContext& ctx) {
+        ctx->UpdateSupportLanguage("en|fr");
+        ctx->AssignCurLanguage("en");
+        ctx->LocalAssetVersionReader = Listing({"en_ui$early.png.single", "en_ui$a.png.single",
+                                                "fr_ui$a.png.single", "own", "en_ui$gone.png.single"});
+        return ctx->TransAssetPathByI18N("UI/early.png");
+    };
+    // Until a record file has reported, nothing is known of the variants. Only the first report of the
+    // process counts, so a process of its own, which runs this test up to here, is asked.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool untranslated = false;
+            {
+                Testing::TestContext ctx;
+                const Testing::ArchiveSettings settings;
+                untranslated = start(ctx) == "UI/early.png";
+            }
+            std::_Exit(untranslated ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+
     Testing::TestContext ctx;
     const Testing::ArchiveSettings settings;
-    ctx->UpdateSupportLanguage("en|fr");
-    ctx->AssignCurLanguage("en");
-    ctx->LocalAssetVersionReader = Listing({"en_ui$early.png.single", "en_ui$a.png.single",
-                                            "fr_ui$a.png.single", "own", "en_ui$gone.png.single"});
-    // Until a record file has reported, nothing is known of the variants.
-    EXPECT_EQ(ctx->TransAssetPathByI18N("UI/early.png"), "UI/early.png");
+    const std::string early = start(ctx);
 
     const auto record = Engine::Create<AssetRecordScriptableObject>();
     record->dependencyEntries = {{"en_UI/listed.prefab", {"dependency", "own"}},
@@ -106,9 +128,9 @@ TEST(Language, AssetPathsTranslateOncePerLanguageToVariantsThatAreInstalled) {
 
     // Once known, an answer stays, whatever the manifest says later.
     ctx->LocalAssetVersionReader = Listing({"en_ui$early.png.single", "en_ui$missing.png.single"});
-    for (const auto& [path, translated] : {std::pair{"UI/early.png", "UI/early.png"},
-                                           {"UI/missing.png", "UI/missing.png"},
-                                           {"UI/gone.png", "en_UI/gone.png"}})
+    EXPECT_EQ(ctx->TransAssetPathByI18N("UI/early.png"), early);
+    for (const auto& [path, translated] :
+         {std::pair{"UI/missing.png", "UI/missing.png"}, {"UI/gone.png", "en_UI/gone.png"}})
         EXPECT_EQ(ctx->TransAssetPathByI18N(path), translated) << path;
 
     // Each language has answers of its own; one that is not supported has none.

@@ -59,6 +59,7 @@ protected:
         return client->StepUntil([&] { return static_cast<bool>(client->Passes(chunk)); }, 30);
     }
 
+    ForgetArchiveSettings forgetSettings;
     GameSource game;
     HttpServer server;
     std::optional<TestClient> client;

@@ -66,6 +66,7 @@ protected:
                    : *Engine::Ref<Engine::Transform>(root->Node().Find(path.substr(path.find('/') + 1)));
     }
 
+    ForgetArchiveSettings forgetSettings;
     GameSource game{GameSource::Start::Minimal};
     TestContext engine{{.PackageFolder = game.Package()}};
 };

@@ -78,6 +78,7 @@ protected:
         ASSERT_TRUE(preferences.Save());
     }
 
+    ForgetArchiveSettings forgetSettings;
     GameSource game;
     Nginx nginx{game.Cdn()};
     TempFolder data{TempFolder::Medium::Memory};

@@ -120,6 +120,7 @@ protected:
         return nginx.Requests(Md5Of(name));
     }
 
+    ForgetArchiveSettings forgetSettings;
     GameSource game;
     Nginx nginx{game.Cdn()};
     TempFolder data{TempFolder::Medium::Memory};

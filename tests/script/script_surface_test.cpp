@@ -4,12 +4,14 @@
 #include <iostream>
 
 #include "binding/registry.h"
+#include "core/base/log.h"
 #include "engine/assets/archive.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/model.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
+#include "engine/runtime/engine_log.h"
 #include "net/socket/protocol_dispatcher.h"
 #include "net/socket/smart_socket.h"
 #include "script/bindings/bind_custom.h"
@@ -159,6 +161,34 @@ private:
     std::set<Binding::Type> mSeen;
 };
 
+// Every static field and property that scripts may set, put back as it was when the guard was made: the
+// abuse writes them all, and they live for the process.
+class StaticMembersGuard {
+public:
+    explicit StaticMembersGuard(const Binding::Registry& registry) {
+        for (const ClassInfo* type : registry.Classes()) {
+            for (const Member& member : type->members) {
+                if (member.isStatic && member.getter && member.setter)
+                    mValues.emplace_back(&member, member.Get(Value()));
+            }
+        }
+    }
+    StaticMembersGuard(const StaticMembersGuard&) = delete;
+    StaticMembersGuard& operator=(const StaticMembersGuard&) = delete;
+    ~StaticMembersGuard() {
+        for (const auto& [member, value] : mValues) {
+            try {
+                member->Set(Value(), value);
+            } catch (const Binding::ScriptError& error) {
+                ADD_FAILURE() << member->FullName() << " refuses its own value: " << error.what();
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<const Member*, Value>> mValues;
+};
+
 // Instances that scripts only ever receive.
 std::vector<Value> NativeObjects(const std::shared_ptr<Binding::State>& state) {
     using namespace Engine;
@@ -190,8 +220,12 @@ TEST(ScriptSurface, WrongArgumentsAndDestroyedObjectsAreErrorsNeverCrashes) {
     const Support::ScopeExit restore([&] {
         Support::SetFileHook(nullptr);
         std::filesystem::current_path(oldFolder);
+        // Switches that scripts may set but not read, back to what a process starts with.
+        Game::Log::SetLev(static_cast<int>(Game::Log::LogLevel::Debug));
+        Engine::SetLogEnabled(true);
     });
 
+    const StaticMembersGuard statics(lua.State->GetRegistry());
     Abuser abuser(*lua.State, NativeObjects(lua.State));
     for (int pass = 0; pass < 2; ++pass) {  // the second has the objects that the first was given
         for (const ClassInfo* type : lua.State->GetRegistry().Classes()) {

@@ -21,4 +21,14 @@ public:
     static void Forget();
 };
 
+// For a fixture whose launches install a package's archive settings: whatever settings are in use when it
+// ends are forgotten, so that the next test reads its own. Declare it before what uses them.
+class ForgetArchiveSettings {
+public:
+    ForgetArchiveSettings() = default;
+    ForgetArchiveSettings(const ForgetArchiveSettings&) = delete;
+    ForgetArchiveSettings& operator=(const ForgetArchiveSettings&) = delete;
+    ~ForgetArchiveSettings() { ArchiveSettings::Forget(); }
+};
+
 }  // namespace Testing

@@ -7,6 +7,7 @@
 #include "asset/naming/asset_bundle_parser.h"
 #include "asset/pool/asset_names.h"
 #include "asset/pool/asset_pool.h"
+#include "asset/pool/asset_record.h"
 #include "asset/release/auto_release_manager.h"
 #include "engine/assets/asset_bundle.h"
 #include "patch/manifest/version_reader.h"
@@ -65,6 +66,11 @@ void DisposeAssets() {
     Game::LoadingEntryManager::Dispose();
     Engine::AssetBundle::UnloadAllAssetBundles(true);
     Game::AssetManager::UseCoroutineLoadAB = true;
+    ForgetAssetRecord();
+}
+
+void ForgetAssetRecord() {
+    Game::AssetRecord::Instance() = Game::AssetRecord();
 }
 
 Support::Bytes AssetFixture::Encoded(const std::string& physicalPath,

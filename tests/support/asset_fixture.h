@@ -73,9 +73,12 @@ private:
     std::vector<Game::VersionAssetPtr> mEntries;
 };
 
-// What a soft restart does to the asset system, so that the next test finds its statics as a new process
-// would. While the engine runs.
+// What a soft restart does to the asset system, and the dependency record that outlives one forgotten, so
+// that the next test finds its statics as a new process would. While the engine runs.
 void DisposeAssets();
+
+// Empties the dependency record, which lives as long as the process.
+void ForgetAssetRecord();
 
 // Opens an archive and enters it into the pool as the loader would, with its objects unless `later`.
 Engine::Ref<Engine::AssetBundle> EnterArchive(const std::string& physicalPath,

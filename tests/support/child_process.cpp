@@ -26,6 +26,8 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts) {
 }  // namespace
 
 ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::string> environment) {
+    // A test program started again runs the tests that it is told, not the share of a sharded run.
+    environment.insert(environment.end(), {"GTEST_TOTAL_SHARDS=1", "GTEST_SHARD_INDEX=0"});
     for (char** entry = environ; *entry; ++entry)
         environment.emplace_back(*entry);  // the first of a name counts
     const auto arguments = PointersTo(command);

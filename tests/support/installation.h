@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/archive_settings.h"
 #include "tests/support/game_source.h"
 
 namespace Testing {
@@ -23,7 +24,8 @@ inline constexpr const char* kScrambledNames = R"({"archives": {"key1": "first k
 // "OwnScrambled" and so on.
 std::string HostAndNamesName(const testing::TestParamInfo<std::tuple<bool, bool>>& setup);
 
-// Installs the package's archive settings, as the two operations below do too.
+// Installs the package's archive settings, as the operations below do too. A fixture that calls them
+// declares a ForgetArchiveSettings first.
 void UseArchiveSettingsOf(const std::string& package);
 
 // Where the client keeps the file of this entry of the game's manifest.

@@ -6,6 +6,7 @@
 
 #include "app/client.h"
 #include "core/context/game_context.h"
+#include "tests/support/archive_settings.h"
 #include "tests/support/client_program.h"
 #include "tests/support/log_capture.h"
 
@@ -37,6 +38,11 @@ public:
     // The current context, which a restart replaces.
     Game::GameContext* operator->() const { return &Game::GameContext::GetInstance(); }
 
+private:
+    // What the client read from its package goes with it, as it would with its process.
+    ForgetArchiveSettings mForgetSettings;
+
+public:
     LogCapture Log;
     App::Client Client;
 };

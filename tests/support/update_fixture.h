@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "support/files.h"
+#include "tests/support/archive_settings.h"
 #include "tests/support/http_server.h"
 #include "tests/support/installation.h"
 #include "tests/support/update_launch.h"
@@ -62,6 +63,7 @@ protected:
         return game.Manifest(version).Find(path)->md5;
     }
 
+    ForgetArchiveSettings forgetSettings;
     Downloader downloader = Downloader::Host;
     HttpServer server;
     GameSource game{GameSource::Start::Minimal};

@@ -164,6 +164,8 @@ TEST_F(Pool, AMaterialRecordIsBuiltOnceWithItsShaderAndProperties) {
 
 TEST(AssetRecordTest, ListsEntriesDerivesTheRestAndLetsALaterEntryReplaceAnEarlierOne) {
     const Testing::TestEngine engine;
+    Testing::ForgetAssetRecord();
+    const Support::ScopeExit forget(Testing::ForgetAssetRecord);
     AssetRecord& record = AssetRecord::Instance();
     EXPECT_THAT(*record.GetDependentPhysicalPaths("Unit/Npc/Animation/71006/Move1.anim"),
                 testing::ElementsAre("unit$npc$animation$71006$move1.anim.single"));
