@@ -21,10 +21,11 @@ TEST(Window, AClickAndAHoldReachTheGameAndASignalQuits) {
     ASSERT_TRUE(client.WaitForLine("The sample is running")) << client.Output();
     const std::string window = display.Run({"search", "--sync", "--name", "Morvane"});
 
-    // The knocker lies 120 units below the middle of a canvas of 1280 x 720.
-    display.Run(
-        {"mousemove", "--window", window, "640", "480", "mousedown", "1", "sleep", "0.9", "mouseup", "1"});
+    // The knocker lies 120 units below the middle of a canvas of 1280 x 720. The hold counts game time, which
+    // falls behind the clock when frames are slow, so the button is held until the game has heard it.
+    display.Run({"mousemove", "--window", window, "640", "480", "mousedown", "1"});
     EXPECT_TRUE(client.WaitForLine("Listening at the door")) << client.Output();
+    display.Run({"mouseup", "1"});
     display.Run({"click", "1"});
     EXPECT_TRUE(client.WaitForLine("Knock 1")) << client.Output();
     EXPECT_EQ(client.Stop(SIGTERM), 0) << client.Output();
