@@ -56,7 +56,8 @@ public:
         return ClassBuilder<E>(info);
     }
 
-    // Names a class derived from Support::Event. Events that are only members need no declaration.
+    // Names a class derived from Support::Event. Events that are only members need no declaration. The
+    // builder that it gives describes the event as a whole.
     template <class E>
     ClassBuilder<E> Event(std::string_view name);
 
@@ -150,7 +151,8 @@ void DeclareEvent(lua_State* lua) {
 template <class E>
 ClassBuilder<E> Registry::Event(std::string_view name) {
     Detail::DeclareEvent<E>(*this, static_cast<E*>(nullptr));
-    return Class<E>(name).template Constructor<>();
+    Class<E>(name).template Constructor<>();
+    return Class<E>(name);  // a builder that has declared nothing yet
 }
 
 }  // namespace Binding

@@ -187,9 +187,7 @@ void BindImage(Registry& registry) {
 }
 
 void BindText(Registry& registry) {
-    registry.Event<TextUpdateCompleteEvent>("Engine.UI.TextUpdateCompleteEvent");
-    // Declared again, since the builder of an event describes its constructor.
-    registry.Class<TextUpdateCompleteEvent>("Engine.UI.TextUpdateCompleteEvent")
+    registry.Event<TextUpdateCompleteEvent>("Engine.UI.TextUpdateCompleteEvent")
         .Doc("Raised after every rebuild of a text's geometry.");
     StyleBinder(registry.Class<Text>("Engine.UI.Text")
                     .Doc("A text that a canvas draws with a font, in its node's rectangle.")

@@ -81,9 +81,7 @@ void BindEventSystem(Registry& registry) {
 }
 
 void BindControls(Registry& registry) {
-    registry.Event<ActionEvent>("Engine.UI.ActionEvent");
-    // Declared again, since the builder of an event describes its constructor.
-    registry.Class<ActionEvent>("Engine.UI.ActionEvent").Doc("An event without arguments, such as a click.");
+    registry.Event<ActionEvent>("Engine.UI.ActionEvent").Doc("An event without arguments, such as a click.");
     registry.Class<Selectable>("Engine.UI.Selectable")
         .Doc("A control that shows, by tinting a graphic, whether it is hovered, pressed or out of use.")
         .Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable)

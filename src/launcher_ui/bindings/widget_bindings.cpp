@@ -9,11 +9,9 @@ namespace Game {
 
 using Binding::Registry;
 
-// The event's constructor is its last member, so the class is described through a second declaration.
 #define BIND_EVENT(Name, summary)                 \
     void Bind##Name(Registry& registry) {         \
-        registry.Event<Name>(#Name);              \
-        registry.Class<Name>(#Name).Doc(summary); \
+        registry.Event<Name>(#Name).Doc(summary); \
     }
 
 BIND_EVENT(ButtonDownEvent, "A CustomButton's onDown: the left button or a finger went down on it.")
