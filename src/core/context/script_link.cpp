@@ -26,10 +26,10 @@ void GameContext::SetPatchStep(PatchStepType step) {
         return;
     try {
         // The chunk tests the hook as well: it is the scripts' own way of saying "if it is there".
-        LuaState->DoString(
-            fmt::format("\r\nif LuaLaunchManager and {0} and {0}.{1} then\r\n"
-                        "    {0}:{1}({2})\r\nend\r\n",
-                        kHook.owner, kHook.method, static_cast<int>(step)));
+        LuaState->DoString(fmt::format(
+            "\r\nif {0} and {1} and {1}.{2} then\r\n"
+            "    {1}:{2}({3})\r\nend\r\n",
+            kHook.owner.substr(0, kHook.owner.find('.')), kHook.owner, kHook.method, static_cast<int>(step)));
     } catch (const std::exception& error) {
         Log::Exception(error);
     }
