@@ -202,9 +202,9 @@ void State::PushTableAndKey(const Scope& scope, std::string_view name) {
     Push(scope.Lua(), name.substr(dot + 1));
 }
 
-bool State::PushInstanceMethod(const Scope& scope, std::string_view global, std::string_view method) {
+bool State::PushMethod(const Scope& scope, std::string_view receiver, std::string_view method) {
     lua_State* lua = scope.Lua();
-    PushGlobal(scope, fmt::format("{}.Instance", global));
+    PushGlobal(scope, receiver);
     if (!lua_istable(lua, -1) && !lua_isuserdata(lua, -1))
         return false;
     lua_pushvalue(lua, -1);
@@ -212,6 +212,11 @@ bool State::PushInstanceMethod(const Scope& scope, std::string_view global, std:
     scope.GetField();
     lua_insert(lua, -2);
     return lua_toboolean(lua, -2) != 0;
+}
+
+bool State::HasMethod(std::string_view receiver, std::string_view method) {
+    const Scope scope(this);
+    return scope && PushMethod(scope, receiver, method);
 }
 
 Table State::NewTable() {

@@ -58,18 +58,28 @@ public:
     // `require` asks it before it searches package.path.
     void SetModuleLoader(ModuleLoader loader);
 
-    // Calls global.Instance:method(args...) if all three exist, and gives its first result. Gives none when
-    // one is missing, or when the script fails, which is logged. Never throws.
+    // Whether the table or object at the dotted name `receiver` has something other than nil and false at
+    // `method`: what a script's `if receiver.method then` asks.
+    bool HasMethod(std::string_view receiver, std::string_view method);
+    // Calls receiver:method(args...), the receiver being the table or object at a dotted name, if both are
+    // there, and gives its first result. Gives none when one is missing, or when the script fails, which is
+    // logged. Never throws.
     template <class... Args>
-    std::optional<Value> CallInstance(std::string_view global, std::string_view method, const Args&... args) {
+    std::optional<Value> CallMethodOf(std::string_view receiver, std::string_view method,
+                                      const Args&... args) {
         try {
             const Scope scope(this, sizeof...(Args));
-            if (scope && PushInstanceMethod(scope, global, method))
+            if (scope && PushMethod(scope, receiver, method))
                 return Detail::Call<Value>(scope, 1, args...);
         } catch (const std::exception& error) {
             Detail::LogFailure(error);
         }
         return std::nullopt;
+    }
+    // The same for global.Instance:method(args...).
+    template <class... Args>
+    std::optional<Value> CallInstance(std::string_view global, std::string_view method, const Args&... args) {
+        return CallMethodOf(std::string(global) + ".Instance", method, args...);
     }
 
     void CollectGarbage();
@@ -90,7 +100,8 @@ private:
 
     static void PushGlobal(const Scope& scope, std::string_view name);
     static void PushTableAndKey(const Scope& scope, std::string_view name);
-    static bool PushInstanceMethod(const Scope& scope, std::string_view global, std::string_view method);
+    // On success the method lies on top of its receiver.
+    static bool PushMethod(const Scope& scope, std::string_view receiver, std::string_view method);
     static int RecordTraceback(lua_State* lua);
     static int LoadModule(lua_State* lua);
 

@@ -3,7 +3,7 @@
 #include "core/base/log.h"
 #include "engine/runtime/clock.h"
 #include "engine/scene/transform.h"
-#include "sdk/script_manager_call.h"
+#include "script/host/script_hooks.h"
 #include "sdk/sdk_tools.h"
 #include "support/json.h"
 #include "support/text.h"
@@ -52,7 +52,7 @@ void RelayInputDialogClose(const std::string& message) {
     if (!text)
         throw Support::FormatError("the input dialog's message has no text");
     std::erase_if(*text, [](char c) { return c == '[' || c == ']'; });
-    CallScriptManager("SdkManager", "OnInputDialogClose", fromId, actionType, *text);
+    CallHook(Hook("SdkManager.Instance", "OnInputDialogClose"), fromId, actionType, *text);
 }
 
 bool PaymentGuard::Admit() {

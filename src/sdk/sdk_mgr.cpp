@@ -3,10 +3,10 @@
 #include "core/config/cs_version.h"
 #include "core/context/game_context.h"
 #include "engine/scene/game_object.h"
+#include "script/host/script_hooks.h"
 #include "sdk/bridge/android_sdk.h"
 #include "sdk/handlers/other_capabilities.h"
 #include "sdk/plugins/tavoro_api.h"
-#include "sdk/script_manager_call.h"
 
 namespace Game {
 namespace {
@@ -88,7 +88,7 @@ void SdkMgr::OnLoginComplete(std::shared_ptr<LoginResult> result) {
     if (const Support::Action callback = mLoginCallback)
         callback();
     else
-        CallScriptManager("SdkManager", "OnLoginOnFinish");
+        CallHook(Hook("SdkManager.Instance", "OnLoginOnFinish"));
 }
 
 void SdkMgr::SetLoginResult(std::shared_ptr<LoginResult> result) {
@@ -96,7 +96,7 @@ void SdkMgr::SetLoginResult(std::shared_ptr<LoginResult> result) {
 }
 
 void SdkMgr::SendMessageToLua(const std::string& funcName, const std::string& jsonStr) {
-    CallScriptManager("SdkManager", "HandleUnityMessage", funcName, jsonStr);
+    CallHook(Hook("SdkManager.Instance", "HandleUnityMessage"), funcName, jsonStr);
 }
 
 std::optional<std::string> SdkMgr::GetLanguage() {

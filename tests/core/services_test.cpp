@@ -66,6 +66,8 @@ TEST(PatchSteps, ReachTheLaunchManagerOnceTheVmIsKnownAndNeverRaise) {
     }
     EXPECT_TRUE(lua.Passes("equal(steps, {10, 20})"));
     EXPECT_EQ(ctx.Log.Count("[Exception]"), 1);
+    // But the log says which hook the scripts lack.
+    EXPECT_EQ(ctx.Log.Count("[Debug] The scripts have no LuaLaunchManager.Instance:SetPatchStep"), 3);
 }
 
 TEST_F(Services, HashesAndJson) {

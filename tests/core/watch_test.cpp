@@ -103,6 +103,8 @@ TEST_F(IdleDimming, ABrokenScriptDoesNotKeepTheHostFromHearing) {
     sleep.OnResume();
     EXPECT_TRUE(engine.Log.Has("OnPause call"));
     EXPECT_FALSE(engine.Log.Has("onResume call"));
+    EXPECT_TRUE(engine.Log.Has("[Debug] The scripts have no SleepManager.Instance:OnResume"));
+    EXPECT_FALSE(engine.Log.Has("have no SleepManager.Instance:OnPause"));
 }
 
 }  // namespace

@@ -132,6 +132,7 @@ TEST_F(WidgetTest, ATransitionShrinksAndFindsTheSoundManagerWhenItAppears) {
            node.localScale = Engine.Vector3(2, 2, 1))");
     engine.Step();
     Hold(0);
+    EXPECT_TRUE(engine.Log.Has("[Debug] The scripts have no SoundManager.Instance:PlayClick"));
     Run(R"(equal(node.localScale, Engine.Vector3(2, 2, 1))
            SoundManager = {Instance = {name = "sound", PlayClick = function(self, id) hear(self.name .. id) end}})");
     canvas.Press(100, 100);

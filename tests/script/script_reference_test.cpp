@@ -19,6 +19,8 @@ using Binding::Registry;
 
 constexpr std::string_view kPreface = R"(# Script reference
 
+How the game's scripts start, and which of their methods the client calls, is in [scripts.md](scripts.md).
+
 Every class that scripts can reach, with its own members; it also has those of its bases. This file is
 generated: `MORVANE_UPDATE_DOCS=1 build/bin/test-script --gtest_filter='ScriptReference.*'` writes it anew.
 

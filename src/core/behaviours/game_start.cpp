@@ -6,6 +6,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
 #include "script/host/lua_table_proxy.h"
+#include "script/host/script_hooks.h"
 
 namespace Game {
 
@@ -15,19 +16,19 @@ void GameStart::Start() {
         return;
     }
     Owner().KeepAcrossScenes();
-    mGameStart = std::make_shared<LuaTableProxy>("GameLuaStart", false);
-    mGameStart->CallMethod("Start");
+    mGameStart = std::make_shared<LuaTableProxy>(HookClass("GameLuaStart"), false);
+    mGameStart->CallMethod(Hook("GameLuaStart", "Start").method);
 }
 
 void GameStart::Update() {
     LoadingEntryManager::PollLoadingEntry();
     if (mGameStart)
-        mGameStart->CallMethod("Update", Engine::Time().DeltaTime());
+        mGameStart->CallMethod(Hook("GameLuaStart", "Update").method, Engine::Time().DeltaTime());
 }
 
 void GameStart::FixedUpdate() {
     if (mGameStart)
-        mGameStart->CallMethod("FixedUpdate");
+        mGameStart->CallMethod(Hook("GameLuaStart", "FixedUpdate").method);
 }
 
 }  // namespace Game

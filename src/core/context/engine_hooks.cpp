@@ -7,6 +7,7 @@
 #include "core/context/context_internals.h"
 #include "engine/runtime/engine_log.h"
 #include "engine/runtime/runtime.h"
+#include "script/host/script_hooks.h"
 
 namespace Game {
 
@@ -22,7 +23,7 @@ void GameContext::RegistLogHandler() {
 
 void GameContext::DoUnloadUnusedAssets() {
     if (LuaState)
-        LuaState->CallInstance("GoPoolManager", "ReleaseAll");
+        CallHook(Hook("GoPoolManager.Instance", "ReleaseAll"));
     AssetManager::UnloadUnusedAssets(false);
     if (LuaState)
         LuaState->CollectGarbage();

@@ -1,5 +1,7 @@
 // Client repair: deleting what was downloaded, so that the next launch is a first run.
 
+#include <fmt/format.h>
+
 #include "asset/naming/asset_bundle_name.h"
 #include "binding/state.h"
 #include "core/config/base_setting.h"
@@ -11,6 +13,7 @@
 #include "patch/manifest/version_reader.h"
 #include "patch/store/download_workers.h"
 #include "patch/update/asset_updater.h"
+#include "script/host/script_hooks.h"
 #include "support/error.h"
 #include "support/files.h"
 #include "support/paths.h"
@@ -49,8 +52,9 @@ void GameContext::RestoreClient() {
     const Support::ScopeExit quit(Quit);
     try {
         ClearDownload(true, true);
-        if (const auto lua = Binding::State::Current())
-            lua->DoString("if UtilsBase and UtilsBase.RestoreClient then UtilsBase.RestoreClient() end");
+        constexpr const ScriptHook& kHook = Hook("UtilsBase", "RestoreClient");
+        if (const auto lua = Binding::State::Current(); lua && HasHook(*lua, kHook))
+            lua->DoString(fmt::format("if {0} and {0}.{1} then {0}.{1}() end", kHook.owner, kHook.method));
     } catch (const std::exception& error) {
         // The caller gets an error of its own, with the first one inside it.
         std::throw_with_nested(Support::Error(error.what()));

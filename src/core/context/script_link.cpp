@@ -5,6 +5,7 @@
 #include "binding/state.h"
 #include "core/base/log.h"
 #include "core/context/context_internals.h"
+#include "script/host/script_hooks.h"
 
 namespace Game {
 
@@ -20,14 +21,15 @@ void GameContext::InitLuactx() {
 }
 
 void GameContext::SetPatchStep(PatchStepType step) {
-    if (!LuaState)
+    constexpr const ScriptHook& kHook = Hook("LuaLaunchManager.Instance", "SetPatchStep");
+    if (!LuaState || !HasHook(*LuaState, kHook))
         return;
     try {
-        LuaState->DoString(
-            fmt::format("\r\nif LuaLaunchManager and LuaLaunchManager.Instance and "
-                        "LuaLaunchManager.Instance.SetPatchStep then\r\n"
-                        "    LuaLaunchManager.Instance:SetPatchStep({})\r\nend\r\n",
-                        static_cast<int>(step)));
+        // The chunk tests the hook as well: it is the scripts' own way of saying "if it is there".
+        LuaState->DoString(fmt::format(
+            "\r\nif {0} and {1} and {1}.{2} then\r\n"
+            "    {1}:{2}({3})\r\nend\r\n",
+            kHook.owner.substr(0, kHook.owner.find('.')), kHook.owner, kHook.method, static_cast<int>(step)));
     } catch (const std::exception& error) {
         Log::Exception(error);
     }

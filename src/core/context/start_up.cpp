@@ -20,6 +20,7 @@
 #include "script/host/lua_asset_loader.h"
 #include "script/host/lua_svr_manager.h"
 #include "script/host/lua_table_proxy.h"
+#include "script/host/script_hooks.h"
 #include "script/map/scene_mgr.h"
 #include "sdk/sdk_mgr.h"
 #include "sdk/voice/gme_api.h"
@@ -56,7 +57,7 @@ void DealSetupLuaFiles(GameContext& ctx, GameContext::Internals& state) {
     AssetManager::GetAssetRecord(Then(ctx, GotoGame));
 
     ctx.SceneManager = std::make_shared<SceneMgr>();
-    state.luaConnection = std::make_shared<LuaTableProxy>("Connection", false);
+    state.luaConnection = std::make_shared<LuaTableProxy>(HookClass("Connection"), false);
     ctx.Socket = std::make_shared<SmartSocket>(ctx.LuaState, state.luaConnection);
     ctx.ProtocolDispatcher =
         std::make_shared<ProtocolDispatcher>(ctx.Socket, ctx.LuaState, state.luaConnection);

@@ -6,6 +6,7 @@
 #include "engine/platform/input.h"
 #include "engine/runtime/engine_log.h"
 #include "engine/runtime/runtime.h"
+#include "script/host/script_hooks.h"
 #include "support/text.h"
 
 namespace Game {
@@ -16,6 +17,11 @@ constexpr int kDimmedFrameRate = 30;
 constexpr int kBrightFrameRate = 45;
 
 std::shared_ptr<CSSleepManager> sInstance;
+
+constexpr const ScriptHook& kOnWakeUp = Hook("SleepManager.Instance", "OnWakeUp");
+constexpr const ScriptHook& kOnSleep = Hook("SleepManager.Instance", "OnSleep");
+constexpr const ScriptHook& kOnPause = Hook("SleepManager.Instance", "OnPause");
+constexpr const ScriptHook& kOnResume = Hook("SleepManager.Instance", "OnResume");
 
 int BrightnessOf(const Binding::Value& value) {
     const auto number = value.AsText() ? Support::ParseNumber<double>(*value.AsText()) : value.AsNumber();
@@ -78,7 +84,7 @@ void CSSleepManager::ResetLight() {
 
 void CSSleepManager::OnWakeUp() {
     mIdelCount = 0;
-    Notify(&CSSleepManager::mOnWakeUp);
+    Notify(kOnWakeUp, &CSSleepManager::mOnWakeUp);
 }
 
 void CSSleepManager::OnSleep() {
@@ -86,22 +92,25 @@ void CSSleepManager::OnSleep() {
         return;
     IsWakeUp = false;
     mIdelCount = 0;
-    Notify(&CSSleepManager::mOnSleep);
+    Notify(kOnSleep, &CSSleepManager::mOnSleep);
 }
 
 void CSSleepManager::OnPause() {
-    Notify(&CSSleepManager::mOnPause, "OnPause call");
+    Notify(kOnPause, &CSSleepManager::mOnPause, "OnPause call");
 }
 
 void CSSleepManager::OnResume() {
-    Notify(&CSSleepManager::mOnResume, "onResume call");
+    Notify(kOnResume, &CSSleepManager::mOnResume, "onResume call");
 }
 
-void CSSleepManager::Notify(Binding::Function CSSleepManager::*method, const char* logLine) {
+void CSSleepManager::Notify(const ScriptHook& hook, Binding::Function CSSleepManager::*method,
+                            const char* logLine) {
     Engine::Guarded([&] {
         if (!(this->*method))
             InitFunction();
         const Binding::Function function = this->*method;
+        if (!function && Binding::State::Current())
+            ReportMissingHook(hook);
         if (function && logLine)
             Log::Info(logLine);
         function.Call<void>(mInsTable);
@@ -110,15 +119,14 @@ void CSSleepManager::Notify(Binding::Function CSSleepManager::*method, const cha
 
 void CSSleepManager::InitFunction() {
     const auto lua = Binding::State::Current();
-    const Binding::Table instance =
-        lua ? lua->GetGlobal("SleepManager.Instance").AsTable() : Binding::Table();
+    const Binding::Table instance = lua ? lua->GetGlobal(kOnWakeUp.owner).AsTable() : Binding::Table();
     if (!instance)
         return;
     mInsTable = instance;
-    mOnWakeUp = instance.Get("OnWakeUp").AsFunction();
-    mOnSleep = instance.Get("OnSleep").AsFunction();
-    mOnPause = instance.Get("OnPause").AsFunction();
-    mOnResume = instance.Get("OnResume").AsFunction();
+    mOnWakeUp = instance.Get(kOnWakeUp.method).AsFunction();
+    mOnSleep = instance.Get(kOnSleep.method).AsFunction();
+    mOnPause = instance.Get(kOnPause.method).AsFunction();
+    mOnResume = instance.Get(kOnResume.method).AsFunction();
     if (const Binding::Value light = instance.Get("SleepLight"); !light.IsNil())
         mSleepLight = BrightnessOf(light);
 }

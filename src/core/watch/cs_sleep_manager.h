@@ -6,6 +6,8 @@
 
 namespace Game {
 
+struct ScriptHook;
+
 // Dims the game after five minutes without a touch, and tells the scripts' SleepManager.Instance of that
 // and of pauses. Without a script VM no script is called, and what a script throws is logged. Main thread.
 class CSSleepManager {
@@ -34,7 +36,8 @@ public:
     bool IsWakeUp = true;
 
 private:
-    void Notify(Binding::Function CSSleepManager::*method, const char* logLine = nullptr);
+    void Notify(const ScriptHook& hook, Binding::Function CSSleepManager::*method,
+                const char* logLine = nullptr);
 
     Binding::Table mInsTable;
     Binding::Function mOnWakeUp, mOnSleep, mOnPause, mOnResume;

@@ -1,6 +1,7 @@
 #include "launcher_ui/widgets/cs_sound_manager.h"
 
 #include "binding/state.h"
+#include "script/host/script_hooks.h"
 
 namespace Game {
 
@@ -17,9 +18,12 @@ std::shared_ptr<CSSoundManager> CSSoundManager::GetInstance() {
 }
 
 void CSSoundManager::PlayButton(int soundId) {
+    constexpr const ScriptHook& kHook = Hook("SoundManager.Instance", "PlayClick");
     if (const auto state = Binding::State::Current(); state && !mFunc) {
-        mInsTable = state->GetGlobal<Binding::Value>("SoundManager").AsTable().Get("Instance").AsTable();
-        mFunc = mInsTable.Get("PlayClick").AsFunction();
+        mInsTable = state->GetGlobal(kHook.owner).AsTable();
+        mFunc = mInsTable.Get(kHook.method).AsFunction();
+        if (!mFunc)
+            ReportMissingHook(kHook);
     }
     mFunc.Call<void>(mInsTable, soundId);
 }

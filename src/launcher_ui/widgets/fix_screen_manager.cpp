@@ -1,12 +1,11 @@
 #include "launcher_ui/widgets/fix_screen_manager.h"
 
-#include "binding/state.h"
+#include "script/host/script_hooks.h"
 
 namespace Game {
 
 void FixScreenManager::OnScreenDpChanged(const std::string& param) {
-    if (const auto state = Binding::State::Current())
-        state->CallInstance("FixScreenManager", "OnScreenDpChanged", param);
+    CallHook(Hook("FixScreenManager.Instance", "OnScreenDpChanged"), param);
 }
 
 bool FixScreenManager::OnMessage(std::string_view method, const std::string& text) {

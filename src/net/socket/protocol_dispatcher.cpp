@@ -7,6 +7,7 @@
 #include "net/bindings/body_codec.h"
 #include "net/protocol/wire_values.h"
 #include "script/host/lua_table_proxy.h"
+#include "script/host/script_hooks.h"
 
 namespace Game {
 
@@ -18,7 +19,7 @@ ProtocolDispatcher::ProtocolDispatcher(std::shared_ptr<SmartSocket> socket,
 void ProtocolDispatcher::OnTick() {
     const auto self = shared_from_this();  // a handler may dispose the context
     if (mSocket->TakeBreak())
-        mLuaConnection->CallMethod("OnDisconnected");
+        mLuaConnection->CallMethod(Hook("Connection", "OnDisconnected").method);
     for (int count = 0; count < kMessagesPerTick; ++count) {
         auto message = Queue().Dequeue();
         if (!message)
@@ -33,7 +34,7 @@ void ProtocolDispatcher::Dispatch(ProtocolBytes message) {
     if (!IsUseLuaParser)
         Decode(message.Cmd);
     try {
-        mLuaConnection->CallMethod("CallHandlers", message.Cmd);
+        mLuaConnection->CallMethod(Hook("Connection", "CallHandlers").method, message.Cmd);
     } catch (const std::exception& e) {
         Log::Error("处理协议 {} 的回调函数时发生异常: {}", message.Cmd, e.what());
     }

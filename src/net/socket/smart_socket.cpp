@@ -12,6 +12,7 @@
 #include "net/socket/pending_connect.h"
 #include "net/socket/tcp_socket.h"
 #include "script/host/lua_table_proxy.h"
+#include "script/host/script_hooks.h"
 
 namespace Game {
 namespace {
@@ -116,7 +117,7 @@ void SmartSocket::BeginConnection() {
         return;
     // Reading begins afterwards, so that the scripts may register their first handlers here.
     if (mLuaConnection)
-        mLuaConnection->CallMethod("OnConnected");
+        mLuaConnection->CallMethod(Hook("Connection", "OnConnected").method);
     if (mIsReceive && !mReceiver.joinable())
         mReceiver = std::jthread([this] { ReceiveFrames(); });
 }

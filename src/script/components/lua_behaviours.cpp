@@ -11,12 +11,12 @@ void ScriptDrivenBehaviour::CreateInstance(const std::string& className) {
 Binding::Table PointerDrivenBehaviour::SetClass(const std::string& className) {
     CreateInstance(className);
     if (!IsDestroyed())  // by the class's New
-        Forward("AfterInit", &Node());
+        Forward(Hook("LuaBehaviourDownUpBase", "AfterInit").method, &Node());
     return Instance();
 }
 
 void PointerDrivenBehaviour::Start() {
-    Forward("Start", &Node());
+    Forward(Hook("LuaBehaviourDownUpBase", "Start").method, &Node());
 }
 
 }  // namespace Game

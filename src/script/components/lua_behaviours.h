@@ -9,6 +9,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/ui/events/pointer_event.h"
 #include "script/host/lua_table_proxy.h"
+#include "script/host/script_hooks.h"
 
 namespace Game {
 
@@ -40,8 +41,8 @@ class LuaBehaviourBase final : public ScriptDrivenBehaviour {
     void SetClass(const std::string& className) { CreateInstance(className); }
 
 protected:
-    void Start() override { Forward("Start"); }
-    void FixedUpdate() override { Forward("FixedUpdate"); }
+    void Start() override { Forward(Hook("LuaBehaviourBase", "Start").method); }
+    void FixedUpdate() override { Forward(Hook("LuaBehaviourBase", "FixedUpdate").method); }
 };
 
 // Forwards AfterInit and Start with the object's node, and OnPointerDown and OnPointerUp.
@@ -54,8 +55,12 @@ class PointerDrivenBehaviour : public ScriptDrivenBehaviour,
     Binding::Table SetClass(const std::string& className);
     Binding::Table GetClass() const { return Instance(); }
 
-    void OnPointerDown(const Engine::PointerEventData&) override { Forward("OnPointerDown"); }
-    void OnPointerUp(const Engine::PointerEventData&) override { Forward("OnPointerUp"); }
+    void OnPointerDown(const Engine::PointerEventData&) override {
+        Forward(Hook("LuaBehaviourDownUpBase", "OnPointerDown").method);
+    }
+    void OnPointerUp(const Engine::PointerEventData&) override {
+        Forward(Hook("LuaBehaviourDownUpBase", "OnPointerUp").method);
+    }
 
 protected:
     PointerDrivenBehaviour() = default;
@@ -72,7 +77,7 @@ class LuaBehaviourDownUpBase final : public PointerDrivenBehaviour {
     ENGINE_OBJECT(LuaBehaviourDownUpBase, PointerDrivenBehaviour);
 
 protected:
-    void FixedUpdate() override { Forward("FixedUpdate"); }
+    void FixedUpdate() override { Forward(Hook("LuaBehaviourDownUpBase", "FixedUpdate").method); }
 };
 
 }  // namespace Game

@@ -19,6 +19,7 @@
 #include "patch/store/asset_store.h"
 #include "patch/subpackage/cs_subpackage_manager.h"
 #include "script/host/lua_table_proxy.h"
+#include "script/host/script_hooks.h"
 #include "script/path/path_finder.h"
 #include "support/error.h"
 #include "support/files.h"
@@ -60,7 +61,7 @@ std::int64_t NumberOf(const Binding::Table& table, const char* key) {
 
 SceneMgr::SceneMgr() : mPathFinder(std::make_shared<Game::PathFinder>(this)) {
     try {
-        mLuaSceneManager = std::make_shared<LuaTableProxy>("SceneManager", false);
+        mLuaSceneManager = std::make_shared<LuaTableProxy>(HookClass("SceneManager"), false);
     } catch (const Support::Error& error) {
         Log::Exception(error);
     }
@@ -222,7 +223,7 @@ void SceneMgr::OnLoadOver() {
     JumpToScene("Normal");
     mStatus = SceneStatus::Normal;
     if (const auto proxy = mLuaSceneManager)
-        proxy->CallMethod("MapData_Loaded");
+        proxy->CallMethod(Hook("SceneManager", "MapData_Loaded").method);
 }
 
 void SceneMgr::ModifyMap(const Binding::Table& table) {

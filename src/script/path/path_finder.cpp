@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/clock.h"
 #include "engine/scene/transform.h"
+#include "script/host/script_hooks.h"
 #include "script/map/scene_mgr.h"
 #include "script/units/unit_controller.h"
 #include "support/error.h"
@@ -203,7 +204,7 @@ void PathFinder::MoveToPointByScreenClick(Engine::Vector2 screenPoint) {
     mSceneMgr->SetCurrentClickObject(nullptr);
     if (hit->collider->Owner().Layer == Engine::kInterfaceLayer)
         return;
-    mSceneMgr->CallLua("MapClick", hit->point.x, hit->point.y);
+    mSceneMgr->CallLua(Hook("SceneManager", "MapClick").method, hit->point.x, hit->point.y);
 }
 
 std::vector<PathNodePtr> PathFinder::LineOfSight(const std::vector<PathNodePtr>& nodes) const {

@@ -5,6 +5,7 @@
 #include "engine/assets/renderers.h"
 #include "engine/scene/transform.h"
 #include "script/host/lua_table_proxy.h"
+#include "script/host/script_hooks.h"
 #include "script/map/scene_mgr.h"
 #include "script/path/path_finder.h"
 
@@ -95,16 +96,17 @@ void UnitController::OnSelected(const Engine::PointerEventData& event) {
         return;
     sm->SetCurrentClickObject(event.pointerEnter);
     const auto& clicked = sm->CurrentClickObject();
-    CallSceneManager(sm, "ClickUnitObject", clicked ? clicked->Name() : std::string());
+    CallSceneManager(sm, Hook("SceneManager", "ClickUnitObject").method,
+                     clicked ? clicked->Name() : std::string());
 }
 
 void RoleController::OnSelected(const Engine::PointerEventData& event) {
-    CallSceneManager(sm, "ClickRoleObject", event, event.pointerEnter);
+    CallSceneManager(sm, Hook("SceneManager", "ClickRoleObject").method, event, event.pointerEnter);
 }
 
 void SelfController::OnTriggerEnter(Engine::Collider& other) {
     if (sm && other.Owner().GetComponent<UnitController>())
-        CallSceneManager(sm, "TouchSceneUnit", other.Owner().Name());
+        CallSceneManager(sm, Hook("SceneManager", "TouchSceneUnit").method, other.Owner().Name());
 }
 
 void SelfController::OnTriggerStay(Engine::Collider& other) {
@@ -117,7 +119,7 @@ void SelfController::OnTriggerExit(Engine::Collider& other) {
         return;
     const std::string name = other.Owner().Name();
     triggerUnit = nullptr;
-    CallSceneManager(sm, "TouchSceneUnitExit", name);
+    CallSceneManager(sm, Hook("SceneManager", "TouchSceneUnitExit").method, name);
 }
 
 void MapClicker::Start() {

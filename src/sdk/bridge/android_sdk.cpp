@@ -3,8 +3,8 @@
 #include "core/base/log.h"
 #include "core/context/game_context.h"
 #include "core/utils/utils_host.h"
+#include "script/host/script_hooks.h"
 #include "sdk/host_messages.h"
-#include "sdk/script_manager_call.h"
 #include "sdk/sdk_mgr.h"
 
 namespace Game {
@@ -85,21 +85,21 @@ void AndroidSdk::OnInputDialogClose(const std::string& msg) {
 
 void AndroidSdk::OnBackButtonClick(const std::string&) {
     if (GameContext::GetInstance().InitLuaComplete)
-        CallScriptManager("WindowManager", "OnBackButtonClick");
+        CallHook(Hook("WindowManager.Instance", "OnBackButtonClick"));
     else
         ShowExitDialog();
 }
 
 void AndroidSdk::OnShowExitConfirmPanel(const std::string& param) {
-    CallScriptManager("ExitConfirmManager", "OpenWindow", param);
+    CallHook(Hook("ExitConfirmManager.Instance", "OpenWindow"), param);
 }
 
 void AndroidSdk::PushMessageArrive(const std::string& message) {
-    CallScriptManager("SdkManager", "PushMessageArrive", message);
+    CallHook(Hook("SdkManager.Instance", "PushMessageArrive"), message);
 }
 
 void AndroidSdk::OnSdkCallfunc(const std::string& param) {
-    CallScriptManager("SdkManager", "OnSdkCallfunc", param);
+    CallHook(Hook("SdkManager.Instance", "OnSdkCallfunc"), param);
 }
 
 }  // namespace Game

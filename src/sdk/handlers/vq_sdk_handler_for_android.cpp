@@ -2,7 +2,7 @@
 
 #include "core/base/log.h"
 #include "core/context/game_context.h"
-#include "sdk/script_manager_call.h"
+#include "script/host/script_hooks.h"
 #include "sdk/sdk_constants.h"
 #include "sdk/sdk_mgr.h"
 #include "sdk/sdk_tools.h"
@@ -135,9 +135,9 @@ void VqSdkHandlerForAndroid::OnloginOnFailed(const std::string& param) {
 void VqSdkHandlerForAndroid::OnRelogin(const std::string& param) {
     LogMsg("C# OnRelogin=======<<<<<param:" + param);
     if (param == "Show")
-        CallScriptManager("SdkManager", "OnChangeAccount");
+        CallHook(Hook("SdkManager.Instance", "OnChangeAccount"));
     else
-        CallScriptManager("LoginManager", "returnto_login", Binding::Value(), true);
+        CallHook(Hook("LoginManager.Instance", "returnto_login"), Binding::Value(), true);
 }
 
 void VqSdkHandlerForAndroid::OnShowLoginView() {
@@ -174,7 +174,7 @@ void VqSdkHandlerForAndroid::SendExtendDataRoleLevelUpdate(const Binding::Table&
 void VqSdkHandlerForAndroid::OnLoadRightAge(const std::string& url) {
     LogMsg("OnLoadRightAge=======<<<<<");
     if (GameContext::GetInstance().InitLuaComplete)
-        CallScriptManager("SdkManager", "OnLoadRightAge", url);
+        CallHook(Hook("SdkManager.Instance", "OnLoadRightAge"), url);
 }
 
 void VqSdkHandlerForAndroid::ShareImage(const Support::Bytes& picture) {

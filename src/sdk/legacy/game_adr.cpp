@@ -3,7 +3,7 @@
 #include "core/utils/utils_host.h"
 #include "engine/platform/input.h"
 #include "engine/runtime/runtime.h"
-#include "sdk/script_manager_call.h"
+#include "script/host/script_hooks.h"
 #include "sdk/sdk_tools.h"
 #include "support/json.h"
 
@@ -40,17 +40,16 @@ void OnloginOnFinish(const std::string& param) {
             throw Support::FormatError("the login result has no text \"{}\"", key);
         return value->get<std::string>();
     };
-    CallScriptManager("SdkManager", "OnloginOnFinishNew", member("token"), member("gid"), member("pid"));
+    CallHook(Hook("SdkManager.Instance", "OnloginOnFinishNew"), member("token"), member("gid"),
+             member("pid"));
 }
 
 void OnRelogin(const std::string& param) {
-    CallScriptManager("LoginManager", "returnto_login");
-    const auto state = Binding::State::Current();
-    if (param != "Show" || !state)
+    CallHook(Hook("LoginManager.Instance", "returnto_login"));
+    if (param != "Show")
         return;
-    const Binding::Table model = state->GetGlobal("LoginManager.Instance.model").AsTable();
-    model.Get("clear_account_input").AsFunction().Call<void>(model);
-    CallScriptManager("SdkManager", "OnShowLoginViewOnRelogin");
+    CallHook(Hook("LoginManager.Instance.model", "clear_account_input"));
+    CallHook(Hook("SdkManager.Instance", "OnShowLoginViewOnRelogin"));
 }
 
 }  // namespace
@@ -132,7 +131,7 @@ bool GameAdr::OnMessage(std::string_view method, const std::string& text) {
     else if (method == "OnInputDialogClose")
         RelayInputDialogClose(text);
     else if (method == "OnShowExitConfirmPanel")
-        CallScriptManager("ExitConfirmManager", "OpenWindow");
+        CallHook(Hook("ExitConfirmManager.Instance", "OpenWindow"));
     else if (method == "OnRelogin")
         OnRelogin(text);
     else

@@ -8,6 +8,7 @@
 #include "diagnostics/profiler/apm_profiler.h"
 #include "engine/runtime/preferences.h"
 #include "engine/runtime/runtime.h"
+#include "script/host/script_hooks.h"
 #include "support/json.h"
 #include "support/text.h"
 
@@ -44,11 +45,9 @@ int32_t LuaMemoryKilobytes() {
 }
 
 int QualityLevel() {
-    if (const auto state = Binding::State::Current()) {
-        const auto answer = state->CallInstance("SystemSettingManager", "GetQualityLevel");
-        if (const auto level = answer ? Support::ParseNumber<int32_t>(answer->ToText()) : std::nullopt)
-            return *level;
-    }
+    const auto answer = CallHook(Hook("SystemSettingManager.Instance", "GetQualityLevel"));
+    if (const auto level = answer ? Support::ParseNumber<int32_t>(answer->ToText()) : std::nullopt)
+        return *level;
     return Engine::Runtime::Get().Prefs().GetInt("GameQualityLev", 2);
 }
 
