@@ -18,15 +18,19 @@ constexpr int kFewArchives = 100;
 constexpr int kManyArchives = 10000;
 constexpr int kUnreferenced = 20;  // what each sweep looks at and leaves
 constexpr int kRequests = 2000;
+constexpr int kSpread = kManyArchives / kFewArchives;  // between the archives that spread requests ask for
 
 std::string LogicalPath(int index) {
     return fmt::format("Bench/{}.txt", index);
+}
+std::string PhysicalPath(int index) {
+    return fmt::format("bench${}.txt.single", index);
 }
 
 // Archives from `from` on, each referenced once.
 void Pool(int from, int to) {
     for (int index = from; index < to; ++index) {
-        Testing::EnterArchive(fmt::format("bench${}.txt.single", index), {Engine::TextObject("note", {})});
+        Testing::EnterArchive(PhysicalPath(index), {Engine::TextObject("note", {})});
         AssetManager::IncreaseReferenceCount(LogicalPath(index));
     }
 }
@@ -48,6 +52,26 @@ double RequestAndSweepSeconds(int spread) {
     return seconds;
 }
 
+// One request for every 100th of the 10,000 archives, answered and followed by a sweep as above. Each run
+// starts with the processor's caches emptied, so that every request meets its archive cold.
+double ColdSpreadSeconds() {
+    constexpr int kRuns = 15;
+    int answered = 0;
+    const double seconds = Bench::ColdSeconds(
+        [&] {
+            for (int request = 0; request < kFewArchives; ++request) {
+                AssetManager::GetObject(LogicalPath(request * kSpread), 30,
+                                        [&](const Game::ObjectRef&) { ++answered; });
+                Game::LoadingEntryManager::PollLoadingEntry();
+                AssetPool::DeleteZeroReferencedAsset(false);
+            }
+        },
+        kRuns);
+    if (answered != kRuns * kFewArchives)
+        throw Support::Error("{} of {} requests were answered", answered, kRuns * kFewArchives);
+    return seconds;
+}
+
 }  // namespace
 
 BENCH_FIGURES(AssetPool) {
@@ -60,9 +84,16 @@ BENCH_FIGURES(AssetPool) {
     const double few = RequestAndSweepSeconds(kFewArchives);
     Pool(kFewArchives, kManyArchives);
     const double many = RequestAndSweepSeconds(kFewArchives);
-    const double manyRequested = RequestAndSweepSeconds(kManyArchives);
+    // The same archives at the same places, with all 10,000 pooled and then with only those 100 left, each
+    // met cold: what grows is what the pool's size adds, and not whether the archives fit in the cache.
+    const double manySpread = ColdSpreadSeconds();
+    for (int index = 0; index < kManyArchives; ++index) {
+        if (index % kSpread != 0)
+            AssetPool::DeleteAsset(PhysicalPath(index), true);
+    }
+    const double fewSpread = ColdSpreadSeconds();
     Bench::Report("pooled request and sweep, 10,000 archives pooled / 100", many / few, 1.5, "x");
-    Bench::Report("the same, requests spread over all 10,000 / over 100", manyRequested / few, 1.5, "x");
+    Bench::Report("the same, requests spread over all 10,000 / over 100", manySpread / fewSpread, 1.5, "x");
 }
 
 BENCH_FIGURES(OffsetArchive) {

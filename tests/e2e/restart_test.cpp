@@ -5,6 +5,7 @@
 #include "core/behaviours/game_reset.h"
 #include "engine/scene/scenes.h"
 #include "support/error.h"
+#include "support/event.h"
 #include "support/files.h"
 #include "tests/support/game_source.h"
 #include "tests/support/http_server.h"
@@ -72,6 +73,7 @@ TEST_F(Restart, RunsTheWholeLaunchAgainOnceHoweverOftenItIsAskedFor) {
     EXPECT_FALSE(client->Log.Has("Exception"));
 }
 
+// A root object that will not be destroyed, in the first part, and the host's splash, in the second.
 TEST_F(Restart, AStepThatFailsIsLoggedAndTheRestartStillReachesMain) {
     ASSERT_TRUE(client->StepUntilPlaying());
     Engine::IHost* const standIn = Engine::HostBridge::Installed();
@@ -81,9 +83,16 @@ TEST_F(Restart, AStepThatFailsIsLoggedAndTheRestartStillReachesMain) {
             throw Support::Error("the splash screen is gone");
         return standIn->Invoke(call.className, call.method, call.args);
     });
+    Engine::GameObject::Create("Stubborn");
+    const Support::ScopeExit unhook([] { Engine::SetDestroyHook({}); });
+    Engine::SetDestroyHook([](const Engine::Object& object) {
+        if (object.Name() == "Stubborn")
+            throw Support::Error("the stubborn object stays");
+    });
 
     RestartNow();
     ASSERT_TRUE(client->StepUntilPlaying());
+    EXPECT_TRUE(client->Log.Has("the stubborn object stays"));
     EXPECT_TRUE(client->Log.Has("the splash screen is gone"));
     EXPECT_EQ(client->Log.Count(kLaunchEnded), 2);
 }

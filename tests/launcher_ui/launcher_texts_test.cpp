@@ -1,13 +1,16 @@
 // The launcher's texts as a player sees them on the alert window, from documents that each test writes: the
 // built-in one of the package and the archive copy that a patch can replace.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "engine/scene/transform.h"
 #include "engine/ui/text.h"
 #include "launcher_ui/alert_window.h"
 #include "launcher_ui/cn_res.h"
+#include "launcher_ui/loading_page.h"
+#include "patch/verify/check_asset_md5_processor.h"
 #include "tests/support/game_source.h"
+#include "tests/support/http_server.h"
 #include "tests/support/update_launch.h"
 
 namespace Game {
@@ -102,6 +105,72 @@ TEST_F(LauncherTexts, WithNeitherDocumentTheEndStillComesOnceAndKeysShowThemselv
     Load();
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(LabelsIn("en"), Labels("BTN_0", "BTN_1"));
+}
+
+// The texts into which the patch download and the file check put real numbers, on a loading page that has
+// only its message line.
+class ProgressTexts : public testing::Test {
+protected:
+    ProgressTexts() {
+        server.ServeFolder(game.Cdn());
+        Testing::AddAlertWindow(game);
+        game.Write(
+            "assets/Prefabs/LoadingPage/LoadingPage.prefab",
+            R"({"name": "LoadingPage", "children": [{"name": "MSG", "components": [{"type": "Text"}]}]})");
+        game.Write("package/resources/DataCnResAsset.asset", R"({
+            "type": "CnResAssetObject",
+            "m_keys": [{"key": "UPDATE_4", "text": "{0:F2} MB of {1:F2} MB, {2} to {3}"},
+                       {"key": "CHECK_ASSET_2", "text": "{0} of {1} files, {2:F0}%"}],
+            "m_languageDatas": []
+        })");
+        for (const char* version : {"v1", "v2"}) {
+            for (int file = 0; file < 3; ++file)
+                game.Write(fmt::format("assets/a/{}.bytes", file), Testing::Noise(100000, file) + version);
+            game.Pack(version, server.Url());
+        }
+        launch.emplace(game.Package(), game.Folder / "data", UpdateLaunch::Downloader::OwnThreads);
+        bool isLoaded = false;
+        (*launch)->GetCnRes().LoadAsync([&] { isLoaded = true; });
+        (*launch)->GetLoadingPage().Load();
+        EXPECT_TRUE(launch->StepUntil([&] { return isLoaded && (*launch)->GetLoadingPage().Valid(); }))
+            << launch->Log.Text();
+    }
+
+    // Each new text of the message line, until `done`.
+    std::vector<std::string> MessagesUntil(const std::function<bool()>& done) {
+        const Engine::Transform* line = (*launch)->GetLoadingPage().gameObject->Node().Find("MSG");
+        std::vector<std::string> shown;
+        EXPECT_TRUE(launch->StepUntil([&] {
+            const std::string text = line->Owner().GetComponent<Engine::Text>()->GetText();
+            if (shown.empty() || shown.back() != text)
+                shown.push_back(text);
+            return done();
+        }));
+        return shown;
+    }
+
+    Testing::HttpServer server;
+    GameSource game{GameSource::Start::Minimal};
+    std::optional<UpdateLaunch> launch;
+};
+
+TEST_F(ProgressTexts, TheDownloadAndTheFileCheckFormatTheirRealNumbersAsTheirTextsAsk) {
+    EXPECT_EQ(CnRes::GetTextFormat(CnRes::UPDATE_4, &**launch, {0.125f, 2.5, "1.0.0", "v2"}),
+              "0.13 MB of 2.50 MB, 1.0.0 to v2");
+    EXPECT_EQ(CnRes::GetTextFormat(CnRes::CHECK_ASSET_2, &**launch, {1, 3, 26.66f}), "1 of 3 files, 27%");
+
+    launch->Start("v2");
+    EXPECT_THAT(MessagesUntil([&] { return launch->Ends > 0; }),
+                testing::Contains(testing::MatchesRegex(R"(0\.00 MB of 0\.[0-9][0-9] MB, .+ to .*)")));
+
+    bool isChecked = false;
+    (*launch)->CheckAssetMd5Num = 1;  // a file a tick, so that each count shows
+    const auto check = std::make_shared<CheckAssetMd5Processor>();
+    check->Init([&] { isChecked = true; });
+    check->Deal();
+    const std::vector<std::string> checks = MessagesUntil([&] { return isChecked; });
+    EXPECT_THAT(checks, testing::Contains("1 of 3 files, 27%"));
+    EXPECT_THAT(checks, testing::Contains("2 of 3 files, 53%"));
 }
 
 }  // namespace

@@ -73,6 +73,21 @@ TEST(TextFormat, PercentCurrencyDecimalAndHexadecimalAreTheStandardOnes) {
     });
 }
 
+// The sign belongs to the number as shown: one that rounds to zero has none.
+TEST(TextFormat, ANegativeNumberThatRoundsToZeroShowsNoSign) {
+    ExpectFormats({
+        {"{0:F2}", -0.001, "0.00"},
+        {"{0:F0}", -0.4f, "0"},
+        {"{0:N2}", -0.001, "0.00"},
+        {"{0:N0}", -0.49, "0"},
+        {"{0:P2}", -0.00001, "0.00 %"},
+        {"{0:P0}", -0.004, "0 %"},
+        {"{0:C2}", -0.001, "¤0.00"},
+        {"{0:C0}", -0.4, "¤0"},
+        {"{0:F2}", -0.005, "-0.01"},  // a little over, so it keeps its sign
+    });
+}
+
 TEST(TextFormat, AnUnformattedNumberIsItsShortestTextThatReadsBack) {
     ExpectFormats({
         {"{0}", 2.5, "2.5"},

@@ -1,4 +1,9 @@
+#include "asset/naming/asset_bundle_parser.h"
+#include "asset/settings/runtime_asset_bundle_settings.h"
+#include "core/config/base_setting.h"
+#include "core/config/config_document.h"
 #include "engine/runtime/package_settings.h"
+#include "patch/version/check_local_game_version_processor.h"
 #include "patch/version/check_remote_game_processor.h"
 #include "support/event.h"
 #include "support/files.h"
@@ -120,6 +125,61 @@ TEST_F(AppUpdate, AnOlderOrEqualVersionAsksNothing) {
     launch->Tick(2);
     EXPECT_FALSE(IsAsking());
     EXPECT_EQ(ends, 1);
+}
+
+// The same application as the one installed, and a resource folder that a patch may have brought further
+// than the package: only a package with newer resources, by text, wipes the folder.
+class LocalVersion : public UpdateFixture {
+protected:
+    LocalVersion() {
+        AddAlertWindow(game);
+        game.Pack("v1");
+        Launch();
+    }
+
+    // The local base setting as a patch leaves it: the package's, with another resource version.
+    void WriteLocalSetting(const std::string& resVersion) const {
+        using Game::AssetBundleLocationType, Game::BaseSetting, Game::RuntimeAssetBundleSettings;
+        const Support::Bytes packaged =
+            Support::ReadFile(launch->Runtime.Options.StreamingFolder() + "/" + BaseSetting::StreamingName());
+        Support::Json document = Support::ParseJson(Game::ConfigDocument::ToText(
+            packaged, BaseSetting::OriginName(), AssetBundleLocationType::Streaming, false));
+        const std::string gameVersion = document.at("game_version");
+        document["res_version"] = resVersion;
+        Support::Bytes bytes = Support::ToBytes(Support::ToJsonText(document));
+        if (const auto* modes = RuntimeAssetBundleSettings::TryGetAssetData(
+                Game::AssetBundleAssetType::Config, AssetBundleLocationType::Local))
+            bytes = Game::AssetBundleParser::EncodeOrThrow(
+                BaseSetting::OriginName(), bytes, modes->EncryptMode,
+                RuntimeAssetBundleSettings::GetEncryptKey(AssetBundleLocationType::Local));
+        const std::string path = (*launch)->LocalResPath + "/" + BaseSetting::LocalName();
+        Support::ReplaceFile(path, bytes);
+        const auto local = BaseSetting::TryReadLocalFile(path);
+        ASSERT_TRUE(local);
+        ASSERT_EQ(local->ResVersion(), resVersion);
+        ASSERT_EQ(local->GameVersion(), gameVersion);
+    }
+};
+
+TEST_F(LocalVersion, OnlyAPackageWithNewerResourcesByTextWipesTheFolder) {
+    constexpr const char* kWipes = "本地资源版本比StreamAssets中的还低，清除本地缓存";
+    const std::string kept = (*launch)->LocalResPath + "/a$kept.txt.single";
+    // The package holds v1.
+    for (const auto& [local, isWiped] :
+         {std::pair{"v1", false}, {"v2", false}, {"v0", true}, {"v09", true}}) {
+        SCOPED_TRACE(local);
+        launch->Log.Clear();
+        WriteLocalSetting(local);
+        Support::ReplaceFile(kept, std::string_view("kept"));
+        int ends = 0;
+        const auto step = std::make_shared<Game::CheckLocalGameVersionProcessor>(**launch);
+        step->AddEndEvent([&] { ++ends; });
+        step->Deal();
+        ASSERT_TRUE(launch->StepUntil([&] { return ends > 0; })) << launch->Log.Text();
+        EXPECT_EQ(launch->Log.Count(kWipes), isWiped ? 1 : 0);
+        EXPECT_EQ(Support::FileExists(kept), !isWiped);
+        EXPECT_EQ((*launch)->StreamResVersion, "v1");
+    }
 }
 
 }  // namespace

@@ -96,6 +96,9 @@ TEST_F(Sdk, LoginWaitsForTheSdkAndKeepsItsTokenOutOfTheLog) {
         equal(heard(), {{"login"}})
         equal({sdk.userid, sdk.uid, sdk:GetLoginResult().gid}, {"ann", "", "1"})
         assert(#sdk.token > 10 and sdk.loginResultText:find(sdk.token, 1, true))
+        local time = sdk.loginResultText:match('"time":"(%d+)')
+        assert(time, sdk.loginResultText)
+        equal(sdk.timestamp, time)
     )"));
     EXPECT_FALSE(context.Log.Has(lua.Eval<std::string>("sdk.token")));
 }
@@ -111,6 +114,10 @@ TEST_F(Sdk, ALoginThatNobodyWaitsForReachesTheScriptsAsAMessage) {
             [["gid":null,"pid":null,"timestamp":null,"extension":"","unionTag":"","unionUID":"",]] ..
             [["loginResultText":"{\"userid\":\"\u5B89\"}"}]]}})
         equal(sdk.token, nil)
+        send("SdkGameObject", "OnloginOnFinish", '{"token":"t","time":"1767052800"}')
+        local _, name, result = unpack(heard()[1])
+        equal({name, result:match('"timestamp":("[^"]*")')}, {"Login", '"1767052800"'})
+        equal(sdk.timestamp, "1767052800")
     )"));
 }
 

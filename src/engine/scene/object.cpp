@@ -98,9 +98,22 @@ const TypeInfo& Object::StaticType() {
     return type;
 }
 
+namespace {
+
+DestroyHook sDestroyHook;
+
+}  // namespace
+
 void Destroy(const Ref<Object>& object) {
-    if (object)
-        ObjectStore::Get().DestroyLater(object);
+    if (!object)
+        return;
+    if (sDestroyHook)
+        sDestroyHook(*object);
+    ObjectStore::Get().DestroyLater(object);
+}
+
+void SetDestroyHook(DestroyHook hook) {
+    sDestroyHook = std::move(hook);
 }
 
 void DestroyNow(const Ref<Object>& object) {

@@ -194,6 +194,11 @@ Ref<T> Cast(const Ref<U>& object) {
 void Destroy(const Ref<Object>& object);
 void DestroyNow(const Ref<Object>& object);
 
+// For tests: runs in Destroy before an object is marked, and what it throws fails that call. An empty hook
+// switches it off.
+using DestroyHook = std::function<void(const Object& object)>;
+void SetDestroyHook(DestroyHook hook);
+
 // Every object that is not destroyed, in no order. Good until one is made or destroyed.
 std::span<Object* const> LiveObjects();
 

@@ -146,6 +146,36 @@ TEST_F(Pool, AShaderFetchedByFileTakesTheAskedKeyOnceAndJoinsOnlyTheArchivesKeys
     EXPECT_EQ(AssetManager::GetObjectListByPhysicalPath("shaders.folder").size(), 2U) << "made once, kept";
 }
 
+// The key list that a fetched shader joins belongs to the entry "shaders.folder"; an open shader archive
+// without that entry is an error for the caller, not a shader that no release would ever find.
+TEST_F(Pool, AShaderFetchedByFileWithoutTheShaderArchivesEntryRaises) {
+    Enter("cdn/shaders.folder", {DocumentObject("Shader", "Glow")});
+    ASSERT_TRUE(AssetPool::GetShader("Glow")) << "opened as the shader archive";
+    EXPECT_THROW(AssetPool::GetShader("Glow", "Lit"), Support::KeyError);
+    EXPECT_FALSE(AssetPool::HasObject("Lit"));
+    EXPECT_EQ(AssetPool::GetShader("Glow", "Glow"), AssetPool::GetShader("Glow")) << "a key that is there";
+
+    AssetPool::Dispose();
+    EXPECT_THROW(AssetPool::GetShader("Glow", "Glow"), Support::KeyError) << "the archive is open still";
+}
+
+// A reference taken while the archive waits out its hold time keeps it, and the wait starts again after.
+TEST_F(Pool, ANewReferenceTakesAnArchiveOutOfTheZeroReferenceSet) {
+    Enter("world$later.txt.single", {Text("a")}, 5, true);
+    ASSERT_TRUE(InZeroSet("world$later.txt.single"));
+    AssetManager::IncreaseReferenceCount("World/later.txt");
+    EXPECT_FALSE(InZeroSet("world$later.txt.single"));
+    Advance(10);
+    EXPECT_TRUE(AssetPool::HasAsset("world$later.txt.single"));
+
+    AssetManager::DecreaseReferenceCount("World/later.txt");
+    EXPECT_TRUE(InZeroSet("world$later.txt.single"));
+    Advance(4.5);
+    EXPECT_TRUE(AssetPool::HasAsset("world$later.txt.single"));
+    Advance(1);
+    EXPECT_FALSE(AssetPool::HasAsset("world$later.txt.single"));
+}
+
 TEST_F(Pool, AMaterialRecordIsBuiltOnceWithItsShaderAndProperties) {
     Enter("shaders.folder", {DocumentObject("Shader", "Glow")});
     Enter("world$glow.mat.single",

@@ -67,6 +67,27 @@ TEST(Lzma, TrustsNoSizeAndAcceptsPadding) {
                 testing::ThrowsMessage<FormatError>(testing::HasSubstr("0xe1 is no properties byte")));
 }
 
+// The decoder's bound is lc + lp = 4 itself: a stream at it decodes, one beyond it is refused by name.
+TEST(Lzma, ReadsLcPlusLpOfFourAndRefusesFive) {
+    const Testing::TempFolder folder;
+    const std::string text = SomeText();
+    for (const char* properties : {"lc=4,lp=0,pb=0", "lc=2,lp=2,pb=2", "lc=0,lp=4,pb=4"}) {
+        folder.Write("file", text);
+        ASSERT_EQ(Testing::ChildProcess({"xz", "--format=lzma", "-f",
+                                         std::string("--lzma1=preset=1,") + properties, folder / "file"})
+                      .Wait(),
+                  0);
+        EXPECT_TRUE(ToText(Decompress(ReadFile(folder / "file.lzma"))) == text) << properties;
+    }
+
+    Bytes beyond = Compress(AsBytes(text));
+    for (const auto& [lc, lp] : {std::pair{5, 0}, {3, 2}, {1, 4}}) {
+        beyond[0] = static_cast<std::uint8_t>((2 * 5 + lp) * 9 + lc);
+        EXPECT_THAT([&] { Decompress(beyond); }, testing::ThrowsMessage<FormatError>(testing::HasSubstr(
+                                                     fmt::format("lc {} + lp {} is more than 4", lc, lp))));
+    }
+}
+
 TEST(PackedFiles, AreWrittenOverOldOnesAndIntoFoldersDeletedSince) {
     const Testing::TempFolder folder;
     folder.Write("top", "old and longer");
