@@ -51,6 +51,7 @@ TEST_F(MapScripts, QueriesEditsAndCellsReadAsThePartsSay) {
 
         local point = Game.Logic.Point(1.5, 2)
         equal({point.X, point.Y}, {1.5, 2})
+        fails("Point: no overload takes (string, number)", Game.Logic.Point, "a", 1)
         equal(Game.Logic.SceneMgr.GetMapDataName(12), "12.map")
 
         sm:ModifyMap({base_id = 7, flag = 1, pos = {{x = 1, y = 2}}})
