@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,11 @@ public:
     static std::shared_ptr<CellStore> Make(std::size_t count);
     // Cells of status 0 that know their place; none when a count is not positive.
     static std::shared_ptr<CellStore> MakeGrid(int columns, int rows);
+
+    // Copies the nodes' places, statuses and world positions into the cells of column x, as assigning a
+    // cell does; the search fields stay. Throws ArgumentError, and changes nothing, unless there is one node
+    // for each row.
+    void SetColumn(int x, std::span<const PathNode* const> nodes);
 
     // Null outside the grid.
     PathNode* Cell(int x, int y) {
