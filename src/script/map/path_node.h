@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -43,8 +45,12 @@ struct alignas(64) PathNode {  // one cache line
     static std::shared_ptr<PathNode> Make(int x = 0, int y = 0, std::uint8_t status = 0,
                                           Engine::Vector3 worldPosition = {0, 0, 0});
 
-    // Summed wide, so that costs a script set cannot overflow.
-    int F() const { return static_cast<int>(static_cast<std::int64_t>(G) + H); }
+    // Summed wide and capped, so that costs a script set, or an estimate to a cell placed far off, cannot
+    // overflow into a small one.
+    int F() const {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{G} + H, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    }
 
     // Greater means sooner: the smaller F, and on a tie the smaller H.
     int CompareTo(const PathNode& other) const {
