@@ -29,6 +29,20 @@ protected:
         lua.State->SetGlobal("CELL", Testing::kCell);
     }
 
+    // Runs the chunk with the globals sm, map and walk(): the number of points in the walk of a unit on
+    // (5, 10) to (15, 10), across the wall.
+    testing::AssertionResult PassesWithWalker(std::string_view chunk) const {
+        auto setUp = lua.Passes(R"lua(
+            sm = ctx.SceneManager
+            map = sm.Map
+            local unit = Engine.GameObject("hero"):AddComponent(Game.Logic.UnitController)
+            unit.transform.position = Engine.Vector3(5 * CELL, 10 * CELL, 0)
+            function walk() return #sm.PathFinder:MoveTo(unit, 15 * CELL, 10 * CELL, 0) end
+            assert(walk() >= 3, "around the wall")
+        )lua");
+        return setUp ? lua.Passes(chunk) : setUp;
+    }
+
     Testing::TestContext game;
     Testing::TestScripts lua;
 };
@@ -73,13 +87,7 @@ TEST_F(MapScripts, QueriesEditsAndCellsReadAsThePartsSay) {
 
 // A grid that scripts got as a copy lost what they wrote to it; the search must walk what they wrote.
 TEST_F(MapScripts, TheGridIsTheMapsOwnCellsAndTheSearchWalksWhatScriptsPutThere) {
-    EXPECT_TRUE(lua.Passes(R"lua(
-        local sm = ctx.SceneManager
-        local map = sm.Map
-        local unit = Engine.GameObject("hero"):AddComponent(Game.Logic.UnitController)
-        unit.transform.position = Engine.Vector3(5 * CELL, 10 * CELL, 0)
-        local function walk() return #sm.PathFinder:MoveTo(unit, 15 * CELL, 10 * CELL, 0) end
-        assert(walk() >= 3, "around the wall")
+    EXPECT_TRUE(PassesWithWalker(R"lua(
 
         equal({#map.Grid, #map.Grid[20]}, {20, 20})
         assert(rawequal(map.Grid[6][6], map.Grid[6][6]), "one cell, one script value")
@@ -124,13 +132,7 @@ TEST_F(MapScripts, TheGridIsTheMapsOwnCellsAndTheSearchWalksWhatScriptsPutThere)
 // A column could not be assigned, a fractional index read the column below it, and a table with a hole
 // emptied the map without a word.
 TEST_F(MapScripts, AColumnIsAssignedAsItsCellsAreAndABadIndexOrGridIsRefused) {
-    EXPECT_TRUE(lua.Passes(R"lua(
-        local sm = ctx.SceneManager
-        local map = sm.Map
-        local unit = Engine.GameObject("hero"):AddComponent(Game.Logic.UnitController)
-        unit.transform.position = Engine.Vector3(5 * CELL, 10 * CELL, 0)
-        local function walk() return #sm.PathFinder:MoveTo(unit, 15 * CELL, 10 * CELL, 0) end
-        assert(walk() >= 3, "around the wall")
+    EXPECT_TRUE(PassesWithWalker(R"lua(
 
         -- Column 10 (index 11) opened from a column of an open map, then walled again from a table of nodes.
         local grid = map.Grid
