@@ -33,11 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Game::PathNode* cell : path) {
         if (!finder.InWindow(cell->X, cell->Y))
             std::abort();
-        Game::PathFinder::VisitLineCrossCells(last, last, cell->X, cell->Y, [&](int x, int y) {
-            if (!map->Cell(x, y))
-                std::abort();
-            return false;
-        });
+        Game::PathFinder::VisitLineCrossCells(last, last, cell->X, cell->Y, map->Columns(), map->Rows(),
+                                              [&](int x, int y) {
+                                                  if (!map->Cell(x, y))
+                                                      std::abort();
+                                                  return false;
+                                              });
     }
     return 0;
 }

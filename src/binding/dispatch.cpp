@@ -78,12 +78,22 @@ void PrepareArguments(lua_State* lua, const Overload& overload, int gap) {
     }
 }
 
-// Lower is better; negative when the arguments do not suit. Ignoring an argument is worse than converting
-// one, and that is worse than leaving one out.
+// Lower is better; negative when the arguments do not suit. A form takes no more arguments than it has
+// parameters, or a script's mistake would run the form that ignores them; a nil past the last counts as
+// left out, as it does to a member with one form. Ignoring a nil is worse than converting an argument,
+// and that is worse than leaving one out. A hand-written form, whose parameters are not known, takes
+// anything at the cost of ignoring it all.
 int CostOf(lua_State* lua, const Overload& overload) {
     const auto parameters = overload.signature->parameters;
     const int count = static_cast<int>(parameters.size());
-    int cost = 1024 * std::max(lua_gettop(lua) - count, 0);
+    const int given = lua_gettop(lua);
+    if (overload.isRaw)
+        return 1024 * given;
+    for (int index = count + 1; index <= given; ++index) {
+        if (!lua_isnil(lua, index))
+            return -1;
+    }
+    int cost = 1024 * std::max(given - count, 0);
     for (int at = 0; at < count; ++at) {
         const int type = lua_type(lua, at + 1);
         const bool hasDefault = at >= FirstDefault(overload);

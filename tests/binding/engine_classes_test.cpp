@@ -32,6 +32,23 @@ TEST_F(EngineClasses, VectorsAreValues) {
     )lua"));
 }
 
+// Each of these once ran the form without parameters, which ignored the arguments: a zero vector, or false.
+TEST_F(EngineClasses, ACallThatNoFormTakesRaises) {
+    EXPECT_TRUE(lua.Passes(R"lua(
+        local V = Engine.Vector3
+        local animation = Engine.GameObject():AddComponent(Engine.Animation)
+        for _, case in ipairs{{V, {"a", 2}, "Vector3: no overload takes (string, number)"},
+                              {V, {{}, 2}, "(table, number)"},
+                              {V, {1, 2, 3, 4}, "(number, number, number, number)"},
+                              {Engine.Vector2, {"a", 2}, "Vector2: no overload takes (string, number)"},
+                              {Engine.Vector4, {1, 2}, "Vector4: no overload takes (number, number)"},
+                              {animation.Play, {animation, {}}, "Play: no overload takes (Engine.Animation, table)"}} do
+            fails(case[3], case[1], unpack(case[2]))
+        end
+        equal({V(1, 2, nil), Engine.Vector2(1, 2, nil), animation:Play(nil)}, {V(1, 2, 0), Engine.Vector2(1, 2), false})
+    )lua"));
+}
+
 TEST_F(EngineClasses, ScriptsBuildAndSearchATree) {
     EXPECT_TRUE(lua.Passes(R"lua(
         local root, child = Engine.GameObject("root"), Engine.GameObject("child")

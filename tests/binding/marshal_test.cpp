@@ -184,6 +184,13 @@ TEST_F(Marshal, OverloadsDefaultsAndByReferenceArguments) {
               {"int", "double", "text", "any", "two"})
         equal(F.Kind(Geo.Square()), "square")
         fails("F.Kind: no overload takes (Geo.Square.Label, nil)", F.Kind, Geo.Square().Caption, nil)
+        -- A form with fewer parameters must not take a call by ignoring what it was given; a nil past the
+        -- last parameter is no argument.
+        equal({F.Kind(Geo.Square(), nil), F.Pick(1, true, nil)}, {"square", "two"})
+        fails("F.Pick: no overload takes (number, string)", F.Pick, 1, "x")
+        fails("F.Pick: no overload takes (number, boolean, number)", F.Pick, 1, true, 2)
+        fails("F.Kind: no overload takes (Geo.Square, number)", F.Kind, Geo.Square(), 1)
+        equal(F.Int(4, "ignored"), 4, "a member with one form still ignores what it does not take")
 
         equal({F.Join(1), F.Join(1, "+"), F.Join(1, nil, 1)}, {"1-200", "1+200", "1-1"})
         fails("value expected", F.Join)

@@ -1,5 +1,7 @@
 // The grid map, its cells and the scene manager as scripts see them.
 
+#include <cmath>
+
 #include "binding/registry.h"
 #include "script/map/scene_mgr.h"
 #include "script/path/path_finder.h"
@@ -8,21 +10,42 @@
 namespace Game {
 namespace {
 
-// Scripts count from 1.
-template <class Index>
-Index CheckedIndex(int index, int count, const char* what) {
+// Scripts count from 1, in whole numbers: an index is read as a double, since an integer parameter would
+// take 1.5 for 1.
+int CheckedIndex(double index, int count, const char* what) {
+    if (index != std::floor(index) || !std::isfinite(index))
+        throw Support::RangeError("index {} of a grid is not a whole number", index);
     if (index < 1 || index > count)
         throw Support::RangeError("index {} is outside a grid of {} {}", index, count, what);
-    return static_cast<Index>(index - 1);
+    return static_cast<int>(index) - 1;
 }
 
-std::shared_ptr<CellStore::Column> ColumnAt(CellStore& grid, int x) {
+std::shared_ptr<CellStore::Column> ColumnAt(CellStore& grid, double x) {
     return {grid.shared_from_this(),
-            &grid.ColumnViews[CheckedIndex<std::size_t>(x, grid.Columns, "columns")]};
+            &grid.ColumnViews[static_cast<std::size_t>(CheckedIndex(x, grid.Columns, "columns"))]};
 }
 
-PathNode& CellAt(const CellStore::Column& column, int y) {
-    return *column.Store->Cell(column.X, CheckedIndex<int>(y, column.Store->Rows, "rows"));
+// A column of a grid, or a table of nodes.
+void AssignColumn(CellStore& grid, double x, const Binding::Value& column) {
+    const int at = CheckedIndex(x, grid.Columns, "columns");
+    // Held while their places are copied.
+    std::shared_ptr<CellStore::Column> view;
+    std::vector<PathNodePtr> given;
+    std::vector<const PathNode*> nodes;
+    if (column.GetKind() == Binding::Value::Kind::Object) {
+        view = column.To<std::shared_ptr<CellStore::Column>>();
+        for (int y = 0; y < view->Store->Rows; ++y)
+            nodes.push_back(view->Store->Cell(view->X, y));
+    } else {
+        given = column.To<std::vector<PathNodePtr>>();
+        for (const PathNodePtr& node : given)
+            nodes.push_back(node.get());
+    }
+    grid.SetColumn(at, nodes);
+}
+
+PathNode& CellAt(const CellStore::Column& column, double y) {
+    return *column.Store->Cell(column.X, CheckedIndex(y, column.Store->Rows, "rows"));
 }
 
 // A grid read from a map shares its cells; a table of columns of nodes is copied into new ones.
@@ -36,15 +59,21 @@ void AssignGrid(Map& map, const Binding::Value& grid) {
 void BindGrid(Binding::Registry& registry) {
     registry.Class<CellStore>("Game.Logic.Map.CellGrid")
         .Doc("A map's own cells: grid[x][y], by column and then row, from 1.")
-        .Indexer(&ColumnAt)
+        .Indexer(&ColumnAt, &AssignColumn)
+        .Doc(
+            "The column x, a whole number from 1; any other index raises an error. Assigning a column of a "
+            "grid, or a table of nodes, one for each row, copies their places, statuses and world positions "
+            "into this column's cells, as assigning a cell does.")
         .Operator("__len", [](const CellStore& grid) { return grid.Columns; });
     registry.Class<CellStore::Column>("Game.Logic.Map.CellColumn")
         .Doc("One column of a map's cells.")
-        .Indexer([](const CellStore::Column& column, int y) { return CellAt(column, y).Share(); },
-                 [](const CellStore::Column& column, int y, const PathNode& node) {
+        .Indexer([](const CellStore::Column& column, double y) { return CellAt(column, y).Share(); },
+                 [](const CellStore::Column& column, double y, const PathNode& node) {
                      CellAt(column, y).CopyPlace(node);
                  })
-        .Doc("Assigning a node copies its place, status and world position into the map's cell.")
+        .Doc(
+            "The cell in row y, a whole number from 1; any other index raises an error. Assigning a node "
+            "copies its place, status and world position into the map's cell.")
         .Operator("__len", [](const CellStore::Column& column) { return column.Store->Rows; });
 }
 
@@ -127,7 +156,9 @@ void BindMap(Binding::Registry& registry) {
         .Doc(
             "The map's own cells, grid[x][y] by column and then row. Setting it to another map's grid "
             "shares that grid; a table of columns of nodes is copied into new cells, columns of different "
-            "lengths cut to the shortest.")
+            "lengths cut to the shortest. A table with a nil or empty column raises an error that names it, "
+            "and the map keeps its grid. ipairs and pairs raise an error on a grid, which is no table: walk "
+            "it as for x = 1, #map.Grid do local column = map.Grid[x] for y = 1, #column do ... end end.")
         .Method("GetMapGridByX", &Map::GetMapGridByX)
         .Doc(
             "The column of a world x, clamped to the grid; 0 for an infinite or undefined x and on a map "

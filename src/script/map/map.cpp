@@ -69,8 +69,13 @@ void Map::SetGrid(const std::shared_ptr<CellStore>& grid) {
 
 void Map::SetGrid(const std::vector<Column>& grid) {
     std::size_t rows = grid.empty() ? 0 : grid.front().size();
-    for (const Column& column : grid)
-        rows = std::min(rows, column.size());
+    for (std::size_t x = 0; x < grid.size(); ++x) {
+        // A hole in a script's table of columns reads as an empty column, and either would cut every
+        // column to nothing.
+        if (grid[x].empty())
+            throw Support::ArgumentError("column {} of the grid is nil or empty", x + 1);
+        rows = std::min(rows, grid[x].size());
+    }
     // The nodes given hold their own store, so replacing ours cannot free them.
     AllocateGrid(static_cast<int>(grid.size()), static_cast<int>(rows));
     for (int x = 0; x < Columns(); ++x) {

@@ -26,7 +26,8 @@ public:
     // Another map's cells, shared with it.
     void SetGrid(const std::shared_ptr<CellStore>& grid);
     // New cells that take the nodes' places and statuses; columns of different lengths are cut to the
-    // shortest.
+    // shortest. Throws ArgumentError, naming the column from 1 as scripts count, for an empty column, and
+    // then keeps the grid it had.
     void SetGrid(const std::vector<Column>& grid);
 
     // Fills `map` in file order: what was read before a failure stays. Throws FormatError for data cut

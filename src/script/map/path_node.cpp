@@ -32,6 +32,19 @@ std::shared_ptr<CellStore> CellStore::MakeGrid(int columns, int rows) {
     return store;
 }
 
+void CellStore::SetColumn(int x, std::span<const PathNode* const> nodes) {
+    if (x < 0 || x >= Columns)
+        throw Support::RangeError("column {} is outside a grid of {} columns", x, Columns);
+    if (nodes.size() != static_cast<std::size_t>(Rows))
+        throw Support::ArgumentError("a column of {} rows cannot take {} nodes", Rows, nodes.size());
+    // Read before any is written, since the nodes may be cells of this column.
+    std::vector<PathNode> places(nodes.size());
+    for (std::size_t y = 0; y < nodes.size(); ++y)
+        places[y].CopyPlace(*nodes[y]);
+    for (int y = 0; y < Rows; ++y)
+        Cell(x, y)->CopyPlace(places[static_cast<std::size_t>(y)]);
+}
+
 std::shared_ptr<PathNode> PathNode::Make(int x, int y, std::uint8_t status, Engine::Vector3 worldPosition) {
     const auto store = CellStore::Make(1);
     PathNode& node = store->Cells.front();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,8 +45,12 @@ struct alignas(64) PathNode {  // one cache line
     static std::shared_ptr<PathNode> Make(int x = 0, int y = 0, std::uint8_t status = 0,
                                           Engine::Vector3 worldPosition = {0, 0, 0});
 
-    // Summed wide, so that costs a script set cannot overflow.
-    int F() const { return static_cast<int>(static_cast<std::int64_t>(G) + H); }
+    // Summed wide and capped, so that costs a script set, or an estimate to a cell placed far off, cannot
+    // overflow into a small one.
+    int F() const {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{G} + H, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    }
 
     // Greater means sooner: the smaller F, and on a tie the smaller H.
     int CompareTo(const PathNode& other) const {
@@ -103,6 +110,11 @@ public:
     static std::shared_ptr<CellStore> Make(std::size_t count);
     // Cells of status 0 that know their place; none when a count is not positive.
     static std::shared_ptr<CellStore> MakeGrid(int columns, int rows);
+
+    // Copies the nodes' places, statuses and world positions into the cells of column x, as assigning a
+    // cell does; the search fields stay. Throws ArgumentError, and changes nothing, unless there is one node
+    // for each row.
+    void SetColumn(int x, std::span<const PathNode* const> nodes);
 
     // Null outside the grid.
     PathNode* Cell(int x, int y) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <limits>
 
 namespace Game {
 namespace {
@@ -12,10 +13,13 @@ constexpr int kStraight = 1000;
 constexpr int kDiagonal = 1414;
 constexpr int kTurn = 820;
 
-int Distance(int dx, int dy) {
+// Scripts may place cells anywhere, so the offsets are wide and the distance stops at the greatest cost.
+int Distance(std::int64_t dx, std::int64_t dy) {
     dx = std::abs(dx);
     dy = std::abs(dy);
-    return kDiagonal * std::min(dx, dy) + kStraight * (std::max(dx, dy) - std::min(dx, dy));
+    const std::int64_t distance =
+        kDiagonal * std::min(dx, dy) + kStraight * (std::max(dx, dy) - std::min(dx, dy));
+    return static_cast<int>(std::min<std::int64_t>(distance, std::numeric_limits<int>::max()));
 }
 
 // Numbers the searches. A cell that the running search s holds in its open set carries the mark 2s, one
@@ -64,7 +68,7 @@ bool Finder::canWalk(const PathNode& node, bool fromNeighbours) const {
 }
 
 int Finder::GetDistance(const PathNode& a, const PathNode& b) {
-    return Distance(a.X - b.X, a.Y - b.Y);
+    return Distance(std::int64_t{a.X} - b.X, std::int64_t{a.Y} - b.Y);
 }
 
 std::vector<PathNode*> Finder::GetNeighboursByXYAndLevel(int centreX, int centreY, int level) const {
@@ -161,8 +165,8 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
         } else {
             centre = std::ptrdiff_t{currentX} * rows + currentY;
             for (unsigned k = 0; k < 8; ++k) {
-                const int x = currentX + kDx[k];
-                const int y = currentY + kDy[k];
+                const std::int64_t x = std::int64_t{currentX} + kDx[k];
+                const std::int64_t y = std::int64_t{currentY} + kDy[k];
                 if (x >= low && y >= low && x < maxX && y < maxY)
                     listed |= static_cast<unsigned>(walkable[base[centre + offsets[k]].Status]) << k;
             }
@@ -181,7 +185,7 @@ std::vector<PathNode*>& Finder::GetPath(int sourceX, int sourceY, int targetX, i
             const bool inOpenSet = neighbour->searchMark == open;
             if (cost < neighbour->G || !inOpenSet) {
                 neighbour->G = cost;
-                neighbour->H = Distance(neighbour->X - endX, neighbour->Y - endY);
+                neighbour->H = Distance(std::int64_t{neighbour->X} - endX, std::int64_t{neighbour->Y} - endY);
                 neighbour->Parent = &current;
                 if (!inOpenSet) {
                     mOpenSet.Add(neighbour);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "core/context/game_context.h"
 #include "engine/physics/physics.h"
@@ -23,11 +24,48 @@ float GameSeconds() {
     return static_cast<float>(Engine::Time().Now());
 }
 
-// The point of a cell as a walk's target: whole grid units, converted.
+// The point of a cell as a walk's target: whole grid units, converted. A script may have placed the cell
+// anywhere, hence the wide products.
 Engine::Vector2 CellPoint(const Map& map, const PathNode& cell) {
     const float convert = SceneMgr::MapSizeConvertValue;
-    return {convert * static_cast<float>(cell.X * map.GridWidth),
-            convert * static_cast<float>(cell.Y * map.GridHeight)};
+    return {convert * static_cast<float>(std::int64_t{cell.X} * map.GridWidth),
+            convert * static_cast<float>(std::int64_t{cell.Y} * map.GridHeight)};
+}
+
+// |a - b| + |c - d|, wide, for cells that a script may have placed anywhere.
+std::int64_t Manhattan(int a, int b, int c, int d) {
+    return std::abs(std::int64_t{a} - b) + std::abs(std::int64_t{c} - d);
+}
+
+// The cell index of a crossing point, which may lie anywhere, as the int that truncation toward zero gives,
+// or the nearest end of the range.
+int CellIndex(float coordinate) {
+    constexpr float kLimit = 2147483648.0f;  // 2^31
+    if (!(coordinate > -kLimit))
+        return std::numeric_limits<int>::min();
+    return coordinate < kLimit ? static_cast<int>(coordinate) : std::numeric_limits<int>::max();
+}
+
+// Calls visit with each boundary that steps from `from` toward `to` cross, as the line crossing numbers
+// them: from + 1 ... to going up, from ... to + 1 going down. Only those in [0, count) are visited, since
+// no other is the index of a cell of the grid.
+template <class Visit>
+bool VisitBoundaries(int from, int to, int count, const Visit& visit) {
+    if (to > from) {
+        const std::int64_t last = std::min<std::int64_t>(to, count - 1);
+        for (std::int64_t boundary = std::max<std::int64_t>(std::int64_t{from} + 1, 0); boundary <= last;
+             ++boundary) {
+            if (visit(static_cast<int>(boundary)))
+                return true;
+        }
+        return false;
+    }
+    const std::int64_t last = std::max<std::int64_t>(std::int64_t{to} + 1, 0);
+    for (std::int64_t boundary = std::min<std::int64_t>(from, count - 1); boundary >= last; --boundary) {
+        if (visit(static_cast<int>(boundary)))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -40,48 +78,41 @@ PathFinder::PathFinder(std::shared_ptr<SceneMgr> sceneMgr)
         mFinder.Initialization(mSceneMgr->GetMap());
 }
 
-bool PathFinder::VisitLineCrossCells(int beginX, int beginY, int endX, int endY,
+bool PathFinder::VisitLineCrossCells(int beginX, int beginY, int endX, int endY, int columns, int rows,
                                      const std::function<bool(int x, int y)>& visit) {
     const float p1x = static_cast<float>(beginX) + 0.5f;
     const float p1y = static_cast<float>(beginY) + 0.5f;
     const float p2x = static_cast<float>(endX) + 0.5f;
     const float p2y = static_cast<float>(endY) + 0.5f;
-    const int dx = std::abs(endX - beginX);
-    const int dy = std::abs(endY - beginY);
-    const int stepX = endX > beginX ? 1 : -1;
-    const int stepY = endY > beginY ? 1 : -1;
+    const std::int64_t dx = std::abs(std::int64_t{endX} - beginX);
+    const std::int64_t dy = std::abs(std::int64_t{endY} - beginY);
     if (dx > dy) {
         const float slope = (p1y - p2y) / (p1x - p2x);
-        for (int c = beginX; c != endX; c += stepX) {
-            const float x = static_cast<float>(stepX > 0 ? c + 1 : c);
-            const float y = p2y + slope * (x - p2x);
-            if (visit(static_cast<int>(x), static_cast<int>(y)))
-                return true;
-        }
-        return false;
+        return VisitBoundaries(beginX, endX, columns, [&](int boundary) {
+            const float x = static_cast<float>(boundary);
+            return visit(boundary, CellIndex(p2y + slope * (x - p2x)));
+        });
     }
     if (beginX == endX && beginY == endY)
         return false;
     const bool vertical = p1x == p2x;
     const float slope = vertical ? 0 : (p1y - p2y) / (p1x - p2x);
-    for (int r = beginY; r != endY; r += stepY) {
-        const int boundary = stepY > 0 ? r + 1 : r;
+    // The row is the boundary itself: recomputed from x it can fall just short of it and skip the row.
+    return VisitBoundaries(beginY, endY, rows, [&](int boundary) {
         const float x = vertical ? p1x : (slope * p1x - p1y + static_cast<float>(boundary)) / slope;
-        // The row is the boundary itself: recomputed from x it can fall just short of it and skip the row.
-        if (visit(static_cast<int>(x), boundary))
-            return true;
-    }
-    return false;
+        return visit(CellIndex(x), boundary);
+    });
 }
 
 bool PathFinder::HasObstacle(const PathNode& begin, const PathNode& end) const {
     const MapPtr map = mSceneMgr ? mSceneMgr->GetMap() : nullptr;
     if (!map)
         return false;
-    return VisitLineCrossCells(begin.X, begin.Y, end.X, end.Y, [&](int x, int y) {
-        const PathNode* cell = map->Cell(x, y);
-        return cell && static_cast<PathNodeType>(cell->Status) == PathNodeType::UnWalkPoint;
-    });
+    return VisitLineCrossCells(
+        begin.X, begin.Y, end.X, end.Y, map->Columns(), map->Rows(), [&](int x, int y) {
+            const PathNode* cell = map->Cell(x, y);
+            return cell && static_cast<PathNodeType>(cell->Status) == PathNodeType::UnWalkPoint;
+        });
 }
 
 std::vector<PathNodePtr> PathFinder::FloydAdvance(std::vector<PathNode*>& path) const {
@@ -93,12 +124,15 @@ std::vector<PathNodePtr> PathFinder::FloydAdvance(std::vector<PathNode*>& path) 
 
     if (nodes.size() > 2) {
         // Inner nodes of a straight run, judged by the steps of the sequence as it came.
+        const auto step = [](const PathNode& from, const PathNode& to) {
+            return std::pair{std::int64_t{to.X} - from.X, std::int64_t{to.Y} - from.Y};
+        };
         std::vector<PathNodePtr> kept{nodes.front()};
         for (std::size_t k = 1; k + 1 < nodes.size(); ++k) {
             const PathNode& before = *nodes[k - 1];
             const PathNode& node = *nodes[k];
             const PathNode& after = *nodes[k + 1];
-            if (node.X - before.X != after.X - node.X || node.Y - before.Y != after.Y - node.Y)
+            if (step(before, node) != step(node, after))
                 kept.push_back(nodes[k]);
         }
         kept.push_back(nodes.back());
@@ -155,8 +189,7 @@ PathFinder::Points PathFinder::MoveTo(UnitController* uc, float tx, float ty, in
             return {};
         const PathNode* nearest = around.front();
         for (const PathNode* cell : around) {
-            if (std::abs(cell->X - a) + std::abs(cell->Y - b) <
-                std::abs(nearest->X - a) + std::abs(nearest->Y - b))
+            if (Manhattan(cell->X, a, cell->Y, b) < Manhattan(nearest->X, a, nearest->Y, b))
                 nearest = cell;
         }
         a = nearest->X;

@@ -49,9 +49,11 @@ public:
     std::vector<PathNodePtr> FloydAdvance(std::vector<PathNode*>& path) const;
     // Whether the line between the two cells' centres crosses an UnWalkPoint of the current map.
     bool HasObstacle(const PathNode& begin, const PathNode& end) const;
-    // The cells where the line between two cell centres crosses the cell boundaries, in stepping order;
-    // they may repeat. A visitor that answers true ends the walk, and then so does this with true.
-    static bool VisitLineCrossCells(int beginX, int beginY, int endX, int endY,
+    // The cells of a grid of that size where the line between two cell centres crosses the cell boundaries,
+    // in stepping order; they may repeat, and may lie outside the grid along the other axis. A visitor that
+    // answers true ends the walk, and then so does this with true. Only boundaries within the grid are
+    // stepped through, so a cell that a script placed far off costs no more than one on the grid.
+    static bool VisitLineCrossCells(int beginX, int beginY, int endX, int endY, int columns, int rows,
                                     const std::function<bool(int x, int y)>& visit);
 
     // For tests.

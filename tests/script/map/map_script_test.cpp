@@ -29,6 +29,20 @@ protected:
         lua.State->SetGlobal("CELL", Testing::kCell);
     }
 
+    // Runs the chunk with the globals sm, map and walk(): the number of points in the walk of a unit on
+    // (5, 10) to (15, 10), across the wall.
+    testing::AssertionResult PassesWithWalker(std::string_view chunk) const {
+        auto setUp = lua.Passes(R"lua(
+            sm = ctx.SceneManager
+            map = sm.Map
+            local unit = Engine.GameObject("hero"):AddComponent(Game.Logic.UnitController)
+            unit.transform.position = Engine.Vector3(5 * CELL, 10 * CELL, 0)
+            function walk() return #sm.PathFinder:MoveTo(unit, 15 * CELL, 10 * CELL, 0) end
+            assert(walk() >= 3, "around the wall")
+        )lua");
+        return setUp ? lua.Passes(chunk) : setUp;
+    }
+
     Testing::TestContext game;
     Testing::TestScripts lua;
 };
@@ -51,6 +65,7 @@ TEST_F(MapScripts, QueriesEditsAndCellsReadAsThePartsSay) {
 
         local point = Game.Logic.Point(1.5, 2)
         equal({point.X, point.Y}, {1.5, 2})
+        fails("Point: no overload takes (string, number)", Game.Logic.Point, "a", 1)
         equal(Game.Logic.SceneMgr.GetMapDataName(12), "12.map")
 
         sm:ModifyMap({base_id = 7, flag = 1, pos = {{x = 1, y = 2}}})
@@ -72,13 +87,7 @@ TEST_F(MapScripts, QueriesEditsAndCellsReadAsThePartsSay) {
 
 // A grid that scripts got as a copy lost what they wrote to it; the search must walk what they wrote.
 TEST_F(MapScripts, TheGridIsTheMapsOwnCellsAndTheSearchWalksWhatScriptsPutThere) {
-    EXPECT_TRUE(lua.Passes(R"lua(
-        local sm = ctx.SceneManager
-        local map = sm.Map
-        local unit = Engine.GameObject("hero"):AddComponent(Game.Logic.UnitController)
-        unit.transform.position = Engine.Vector3(5 * CELL, 10 * CELL, 0)
-        local function walk() return #sm.PathFinder:MoveTo(unit, 15 * CELL, 10 * CELL, 0) end
-        assert(walk() >= 3, "around the wall")
+    EXPECT_TRUE(PassesWithWalker(R"lua(
 
         equal({#map.Grid, #map.Grid[20]}, {20, 20})
         assert(rawequal(map.Grid[6][6], map.Grid[6][6]), "one cell, one script value")
@@ -117,6 +126,59 @@ TEST_F(MapScripts, TheGridIsTheMapsOwnCellsAndTheSearchWalksWhatScriptsPutThere)
         fails("", function() map.Grid[1][1] = nil end)
         fails("", function() map.Grid = 5 end)
         equal(#Game.Logic.Map().Grid, 0)
+    )lua"));
+}
+
+// A column could not be assigned, a fractional index read the column below it, and a table with a hole
+// emptied the map without a word.
+TEST_F(MapScripts, AColumnIsAssignedAsItsCellsAreAndABadIndexOrGridIsRefused) {
+    EXPECT_TRUE(PassesWithWalker(R"lua(
+
+        -- Column 10 (index 11) opened from a column of an open map, then walled again from a table of nodes.
+        local grid = map.Grid
+        local open = map:CloneMap()
+        for y = 1, 20 do open.Grid[11][y].Status = 0 end
+        grid[11] = open.Grid[11]
+        equal({grid[11][4].Status, grid[11][4].X, grid[11][20].Y}, {0, 10, 19})
+        equal(walk(), 2, "straight through the opened column")
+        local wall = {}
+        for y = 1, 20 do wall[y] = Game.Logic.PathNode() wall[y].X, wall[y].Y, wall[y].Status = 10, y - 1, 1 end
+        grid[11] = wall
+        equal({grid[11][1].Status, grid[11][20].Y, map:GetStatus(10 * CELL, 19 * CELL)}, {1, 19, 1})
+        -- Its own cells in another order: each takes what the other had before.
+        local reversed = {}
+        for y = 1, 20 do grid[12][y].Status = y reversed[21 - y] = grid[12][y] end
+        grid[12] = reversed
+        equal({grid[12][1].Status, grid[12][1].Y, grid[12][20].Status}, {20, 19, 1})
+
+        for _, bad in ipairs{{{}, "cannot take 0 nodes"}, {{wall[1]}, "cannot take 1 nodes"},
+                             {Game.Logic.Map().Grid, "CellColumn expected"}, {5, "table expected"}} do
+            fails(bad[2], function() grid[3] = bad[1] end)
+        end
+        equal(grid[3][1].Status, 0, "a refused column changes nothing")
+
+        for _, index in ipairs{1.5, -0.5, 0 / 0, math.huge} do
+            fails("not a whole number", function() return grid[index] end)
+            fails("not a whole number", function() return grid[1][index] end)
+            fails("not a whole number", function() grid[index] = wall end)
+            fails("not a whole number", function() grid[1][index] = wall[1] end)
+        end
+        fails("outside a grid of 20 columns", function() grid[0] = wall end)
+
+        -- A whole grid with a hole or an empty column is refused before anything changes.
+        local columns = {}
+        for x = 1, 20 do columns[x] = {} for y = 1, 20 do columns[x][y] = grid[x][y] end end
+        for _, case in ipairs{{7, nil}, {1, {}}, {20, {}}} do
+            local keep = columns[case[1]]
+            columns[case[1]] = case[2]
+            fails("column " .. case[1] .. " of the grid is nil or empty", function() map.Grid = columns end)
+            columns[case[1]] = keep
+        end
+        assert(rawequal(map.Grid, grid), "the map keeps its grid")
+        equal({#map.Grid, map:GetStatus(10 * CELL, 5 * CELL)}, {20, 1})
+
+        fails("table expected", ipairs, map.Grid)
+        fails("table expected", pairs, map.Grid)
     )lua"));
 }
 

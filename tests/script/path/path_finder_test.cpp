@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <random>
 
 #include <gmock/gmock.h>
@@ -172,6 +173,59 @@ TEST_F(PathFinding, WaterIsCrossedButNeverAPointOfTheWalk) {
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(std::ranges::none_of(path, [](const PathNode* cell) { return cell->Status == 3; }));
     EXPECT_EQ(path.back()->X, 14);
+}
+
+// Scripts may write any X and Y into a map's cells, and the search, the smoothing and the choice of a cell
+// near a blocked target all read them: their arithmetic must stay defined, which the sanitized build checks,
+// and a line to a cell that claims to lie far off the grid must not step through all the numbers between.
+TEST_F(PathFinding, CellsThatScriptsPlaceFarOffTheGridNeitherOverflowNorStall) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    for (const auto& [farX, farY] : {std::pair{kMax, kMax}, {kMin, kMin}, {kMax, kMin}, {kMin, 0}}) {
+        SCOPED_TRACE(testing::Message() << "far off at " << farX << ", " << farY);
+        // A wall across column 12 and a blocked target at (18, 10). Every third cell claims to lie far off,
+        // among them (17, 10) and (18, 9) beside the target.
+        const auto map = MakeMap(24, 24, [](int x, int y) {
+            return (x == 12 && y >= 4 && y <= 19) || (x == 18 && y == 10) ? 1 : 0;
+        });
+        for (int x = 0; x < 24; ++x) {
+            for (int y = 0; y < 24; ++y) {
+                if ((x + y) % 3 == 0)
+                    map->Cell(x, y)->X = farX, map->Cell(x, y)->Y = farY;
+            }
+        }
+        Use(map);
+        // Of the cells at distance 1 from the target, (18, 11) is the first listed that lies where it says.
+        const auto walk = Walk(6, 10, 18, 10);
+        ASSERT_FALSE(walk.empty());
+        EXPECT_NEAR(walk.back().x, 18, 1e-4);
+        EXPECT_NEAR(walk.back().y, 11, 1e-4);
+        EXPECT_FALSE(Walk(6, 10, 17, 10).empty()) << "to a cell that is far off itself";
+        // The road point, the last cell listed around the unit, is (9, 15), which claims to lie far off:
+        // its point clamps to the grid's edge, outside the search window.
+        unit.Node().SetPosition({4 * kCell, 10 * kCell, 0});
+        EXPECT_TRUE(sm->GetPathFinder()->MoveToRoadPoint(&unit, 0).empty());
+    }
+    // A line from the grid to far off crosses only the grid's own boundaries: 3 to 23 along x, or rows 2
+    // to 0 going down, or all 24 columns or rows, the last two along lines whose other coordinate lies
+    // just past the largest int.
+    struct Line {
+        int beginX, beginY, endX, endY, crossings;
+    };
+    for (const Line& line : {Line{2, 2, kMax, 3, 21},
+                             {2, 2, 3, kMin, 3},
+                             {kMin, 5, kMax, 6, 24},
+                             {kMin, kMax, kMax, kMax, 24},
+                             {kMax, kMin, kMax, kMax, 24}}) {
+        int visited = 0;
+        Game::PathFinder::VisitLineCrossCells(line.beginX, line.beginY, line.endX, line.endY, 24, 24,
+                                              [&](int, int) { return ++visited > 100; });
+        EXPECT_EQ(visited, line.crossings) << line.beginX << ", " << line.beginY << " to " << line.endX;
+    }
+    EXPECT_EQ(Game::Finder::GetDistance(PathNode(kMin, kMin, 0, {}), PathNode(kMax, 0, 0, {})), kMax);
+    PathNode costly(0, 0, 0, {});
+    costly.G = kMax, costly.H = kMax;
+    EXPECT_EQ(costly.F(), kMax);
 }
 
 TEST(PathHeap, TheBestComesFirstAndTiesGoToTheSmallerEstimate) {
