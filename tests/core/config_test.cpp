@@ -5,6 +5,7 @@
 #include "core/config/info_config.h"
 #include "support/error.h"
 #include "tests/support/test_context.h"
+#include "tests/support/test_scripts.h"
 
 namespace Game {
 namespace {
@@ -172,6 +173,24 @@ TEST(RemoteSettings, TheAddressNamesTheBuildAndRotates) {
     EXPECT_EQ(ctx->GetNextCheckGamePath("P"), "P");
     ctx->CheckGamePathList = {"A", "B"};
     for (auto [last, next] : {std::pair{"P", "A"}, {"A", "B"}, {"B", "P"}})
+        EXPECT_EQ(ctx->GetNextCheckGamePath(last), next);
+}
+
+// The list that scripts change is the one that the next address comes from.
+TEST(RemoteSettings, ScriptsWriteTheAddressListThatRotates) {
+    Testing::TestContext ctx;
+    ctx->CheckGamePath = "P";
+    ctx->CheckGamePathList = {"A", "B"};
+    const Testing::TestScripts lua;
+    lua.State->SetGlobal("context", ctx->shared_from_this());
+    EXPECT_TRUE(lua.Passes(R"(
+        local list = context.CheckGamePathList
+        equal({#list, list[1], list[3]}, {2, "A", nil})
+        list[2] = nil
+        list[2] = "C"
+        list[3] = "D"
+    )"));
+    for (auto [last, next] : {std::pair{"P", "A"}, {"A", "C"}, {"C", "D"}, {"D", "P"}})
         EXPECT_EQ(ctx->GetNextCheckGamePath(last), next);
 }
 
