@@ -70,6 +70,18 @@ TEST(BaseSetting, TakesOnlyJsonStrings) {
     EXPECT_EQ(BaseSetting::GetGameVersion(R"({"res_version": "v1"})"), std::nullopt);
 }
 
+TEST(BaseSetting, AVersionComesFromARecordAsFromItsDocumentAndNoneIsAnErrorLine) {
+    Testing::TestContext ctx;
+    const BaseSetting::Data record{.res_version = "v1", .game_version = "1.0"};
+    EXPECT_EQ(BaseSetting::GetResVersion(record), "v1");
+    EXPECT_EQ(BaseSetting::GetGameVersion(record), "1.0");
+    EXPECT_FALSE(ctx.Log.Has("信息出错"));
+    EXPECT_EQ(BaseSetting::GetResVersion(BaseSetting::Data{.game_version = "1.0"}), std::nullopt);
+    EXPECT_EQ(BaseSetting::GetGameVersion(std::nullopt), std::nullopt);
+    EXPECT_TRUE(ctx.Log.Has("[Error] CheckLocalGameVersionProcessor 读取 ResVersion 信息出错"));
+    EXPECT_TRUE(ctx.Log.Has("[Error] CheckLocalGameVersionProcessor 读取 gameVersion 信息出错"));
+}
+
 TEST(BaseSetting, ReadsTheDocumentAsWrittenSkippingCommentsAndTakingALaterTextOfAKeyNamedTwice) {
     Testing::TestContext ctx;
     const BaseSetting setting = Setting(R"(// published with v3
