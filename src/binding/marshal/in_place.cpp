@@ -23,11 +23,7 @@ ViewBox* ToView(lua_State* lua, int index) {
 }
 
 [[noreturn]] void Raise(lua_State* lua, const std::string& message) {
-    lua_settop(lua, 0);
-    luaL_where(lua, 1);
-    Push(lua, message);
-    lua_concat(lua, 2);
-    lua_error(lua);
+    luaL_error(lua, "%s", message.c_str());
     __builtin_unreachable();
 }
 
