@@ -1,6 +1,7 @@
 #include "asset/loader/asset_bundle_loader.h"
 #include "asset/loader/asset_loader.h"
 #include "asset/loader/loading_entry_manager.h"
+#include "asset/naming/asset_paths.h"
 #include "asset/pool/asset_pool.h"
 #include "bench/figures.h"
 #include "engine/assets/asset_bundle.h"
@@ -8,6 +9,7 @@
 #include "support/files.h"
 #include "tests/support/asset_fixture.h"
 #include "tests/support/process_usage.h"
+#include "tests/support/test_scripts.h"
 
 namespace {
 
@@ -116,4 +118,29 @@ BENCH_FIGURES(OffsetArchive) {
         throw Support::Error("the small object is not there");
     Bench::Report("open a 256 MB offset archive for one small object",
                   (Testing::ResidentBytes() - before) / 1e6, 5, "MB");
+}
+
+// A script that asks for one local file each frame must not pay for the whole set.
+BENCH_FIGURES(LocalFileSet) {
+    constexpr int kLocalFiles = 50'000;
+    constexpr int kReads = 20'000;
+    Testing::AssetFixture assets;
+    Game::AssetPaths::LocalAssetDict.Clear();
+    for (int index = 0; index < kLocalFiles; ++index)
+        Game::AssetPaths::LocalAssetDict.Add(fmt::format("bench${}.txt.single", index));
+    const Testing::TestScripts lua;
+    const auto loop = [&](const char* read) {
+        const Binding::Function function = lua.State->Load(
+            fmt::format("local M, reads, files = Game.Asset.AssetManager, ...; local found = 0 "
+                        "for i = 1, reads do local name = 'bench$' .. (i * 7919 % files) .. '.txt.single' "
+                        "if {} then found = found + 1 end end return found",
+                        read));
+        return [function, kReads, kLocalFiles] {
+            if (function.Call<int>(kReads, kLocalFiles) != kReads)
+                throw Support::Error("a local file was not found");
+        };
+    };
+    Bench::Report("one LocalAssetDict entry read / ExistLocalAsset, 50,000 local files",
+                  Bench::TimeRatio(loop("M.LocalAssetDict[name]"), loop("M.ExistLocalAsset(name)")), 3, "x");
+    Game::AssetPaths::LocalAssetDict.Clear();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "binding/marshal/invoke.h"
+#include "binding/marshal/in_place.h"
 
 namespace Binding {
 
@@ -108,6 +108,19 @@ public:
     template <class Set>
     ClassBuilder& WriteOnly(std::string_view name, Set setter) {
         return Add(MemberKind::Property, false, name, {}, Detail::MakeCallable<T>(setter));
+    }
+
+    // A map or list that scripts reach in place, and may also assign whole: see binding/marshal/in_place.h.
+    // ReadOnly, StaticReadOnly and the getter of Property take an InPlace too.
+    template <class M, class C>
+    ClassBuilder& Property(std::string_view name, InPlaceMember<M, C> container) {
+        return Add(MemberKind::Property, false, name, Detail::MakeCallable<T>(container),
+                   Detail::MakeSetter<T>(container));
+    }
+    template <class M>
+    ClassBuilder& StaticProperty(std::string_view name, InPlaceVariable<M> container) {
+        return Add(MemberKind::Property, true, name, Detail::MakeCallable<void>(container),
+                   Detail::MakeSetter(container));
     }
 
     template <class M>

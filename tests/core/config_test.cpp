@@ -5,6 +5,7 @@
 #include "core/config/info_config.h"
 #include "support/error.h"
 #include "tests/support/test_context.h"
+#include "tests/support/test_scripts.h"
 
 namespace Game {
 namespace {
@@ -67,6 +68,18 @@ TEST(BaseSetting, TakesOnlyJsonStrings) {
         EXPECT_THROW(Setting(broken), Support::FormatError) << broken;
     EXPECT_EQ(BaseSetting::GetResVersion(R"({"res_version": "v1"})"), "v1");
     EXPECT_EQ(BaseSetting::GetGameVersion(R"({"res_version": "v1"})"), std::nullopt);
+}
+
+TEST(BaseSetting, AVersionComesFromARecordAsFromItsDocumentAndNoneIsAnErrorLine) {
+    Testing::TestContext ctx;
+    const BaseSetting::Data record{.res_version = "v1", .game_version = "1.0"};
+    EXPECT_EQ(BaseSetting::GetResVersion(record), "v1");
+    EXPECT_EQ(BaseSetting::GetGameVersion(record), "1.0");
+    EXPECT_FALSE(ctx.Log.Has("信息出错"));
+    EXPECT_EQ(BaseSetting::GetResVersion(BaseSetting::Data{.game_version = "1.0"}), std::nullopt);
+    EXPECT_EQ(BaseSetting::GetGameVersion(std::nullopt), std::nullopt);
+    EXPECT_TRUE(ctx.Log.Has("[Error] CheckLocalGameVersionProcessor 读取 ResVersion 信息出错"));
+    EXPECT_TRUE(ctx.Log.Has("[Error] CheckLocalGameVersionProcessor 读取 gameVersion 信息出错"));
 }
 
 TEST(BaseSetting, ReadsTheDocumentAsWrittenSkippingCommentsAndTakingALaterTextOfAKeyNamedTwice) {
@@ -172,6 +185,24 @@ TEST(RemoteSettings, TheAddressNamesTheBuildAndRotates) {
     EXPECT_EQ(ctx->GetNextCheckGamePath("P"), "P");
     ctx->CheckGamePathList = {"A", "B"};
     for (auto [last, next] : {std::pair{"P", "A"}, {"A", "B"}, {"B", "P"}})
+        EXPECT_EQ(ctx->GetNextCheckGamePath(last), next);
+}
+
+// The list that scripts change is the one that the next address comes from.
+TEST(RemoteSettings, ScriptsWriteTheAddressListThatRotates) {
+    Testing::TestContext ctx;
+    ctx->CheckGamePath = "P";
+    ctx->CheckGamePathList = {"A", "B"};
+    const Testing::TestScripts lua;
+    lua.State->SetGlobal("context", ctx->shared_from_this());
+    EXPECT_TRUE(lua.Passes(R"(
+        local list = context.CheckGamePathList
+        equal({#list, list[1], list[3]}, {2, "A", nil})
+        list[2] = nil
+        list[2] = "C"
+        list[3] = "D"
+    )"));
+    for (auto [last, next] : {std::pair{"P", "A"}, {"A", "C"}, {"C", "D"}, {"D", "P"}})
         EXPECT_EQ(ctx->GetNextCheckGamePath(last), next);
 }
 

@@ -129,6 +129,22 @@ TEST_F(BodyCodecTest, ScriptsReadAReceiveFieldListFieldByField) {
     )"));
 }
 
+// The property is the socket's own map, which a later load changes, and scripts cannot write into it.
+TEST_F(BodyCodecTest, ReceiveLayoutsAreReadWhereTheSocketKeepsThem) {
+    EXPECT_TRUE(Lua.Passes(R"(
+        socket:LoadProtocalMatedata({[7] = {field("id", "uint16")}}, {})
+        local layouts = socket.RecvMatedata
+        local old = layouts[7]
+        socket:LoadProtocalMatedata({[7] = {field("x", "int8")}, [9] = {}}, {})
+        equal({old[1].Name, layouts[7][1].Name, #layouts[9], layouts[8], #layouts}, {"id", "x", 0, nil, 2})
+        local seen = {}
+        for cmd, layout in layouts() do seen[cmd] = #layout end
+        equal(seen, {[7] = 1, [9] = 0})
+        fails("scripts only read it", function() layouts[8] = old end)
+        fails("read-only", function() socket.RecvMatedata = {} end)
+    )"));
+}
+
 TEST_F(BodyCodecTest, AFailedLoadKeepsWhatCameBeforeAndWritesOneLine) {
     EXPECT_TRUE(Lua.Passes(R"(
         socket:LoadProtocalMatedata({{}, {field("a", "uint8"), field("b", "float")}, {}}, {})

@@ -149,10 +149,19 @@ void BindAssetManager(Binding::Registry& registry) {
         .Doc("The local resource folder, under the persistent data folder.")
         .StaticProperty("EditorResPath", &AssetManager::EditorResPath)
         .Doc("The development folder, read in place of LocalResPath while Editor is on.")
-        .StaticProperty("RetryLoadCount", &AssetManager::RetryLoadCount)
-        .Doc("The physical paths of the archives that had to be fetched again from the server, each with 1.")
-        .StaticProperty("LocalAtlasDict", &AssetManager::LocalAtlasDict)
-        .Doc("Objects by logical path, for GetLoadAssetObject. Only scripts fill it.");
+        .StaticProperty("RetryLoadCount", Binding::InPlace(&AssetManager::RetryLoadCount))
+        .Doc(
+            "The map itself of the physical paths of the archives that had to be fetched again from the "
+            "server, each with 1. RetryLoadCount[path] is 1 or nil, and an entry written or taken out (nil) "
+            "is the loader's own. Assigning a table replaces all entries. #RetryLoadCount counts them, and "
+            "`for path, count in AssetManager.RetryLoadCount() do` walks them; pairs and ipairs do not.")
+        .StaticProperty("LocalAtlasDict", Binding::InPlace(&AssetManager::LocalAtlasDict))
+        .Doc(
+            "The map itself of objects by logical path, which GetLoadAssetObject reads; only scripts fill "
+            "it. LocalAtlasDict[path] = {objects} registers them, nil takes the path out, and assigning a "
+            "table replaces all entries. An entry read is a copy of its list: assign the list again to "
+            "change it. #LocalAtlasDict counts the paths, and `for path, objects in "
+            "AssetManager.LocalAtlasDict() do` walks them; pairs and ipairs do not.");
     BindAssetPaths(registry);
 }
 

@@ -1,20 +1,31 @@
-#include <map>
-
 #include "asset/naming/asset_paths.h"
 #include "binding/registry.h"
+
+// Scripts see the local-file set as a map of its names to true, and reach it under its lock.
+template <>
+struct Binding::InPlaceAccess<Game::LocalFileSet> {
+    using Key = std::string;
+    using Entry = bool;
+
+    static std::optional<bool> Get(const Game::LocalFileSet& set, const std::string& name) {
+        return set.Contains(name) ? std::optional(true) : std::nullopt;
+    }
+    // A set holds no false: false takes the name out, as nil does.
+    static void Set(Game::LocalFileSet& set, std::string name, std::optional<bool> present) {
+        if (present.value_or(false))
+            set.Add(std::move(name));
+        else
+            set.Remove(name);
+    }
+    static std::size_t Count(const Game::LocalFileSet& set) { return set.Count(); }
+    static std::vector<std::string> Keys(const Game::LocalFileSet& set) { return set.Names(); }
+};
 
 namespace Game {
 namespace {
 
 using Text = std::string_view;
 using MaybeText = const std::optional<std::string>&;
-
-std::map<std::string, bool> LocalAssetTable() {
-    std::map<std::string, bool> table;
-    for (std::string& name : AssetPaths::LocalAssetDict.Names())
-        table.emplace(std::move(name), true);
-    return table;
-}
 
 }  // namespace
 
@@ -82,8 +93,12 @@ void BindAssetPaths(Binding::Registry& registry) {
         .Doc(
             "Records a file just written to the local resource folder, under the local manifest's MD5, so "
             "that ExistLocalAsset finds it.")
-        .StaticReadOnly("LocalAssetDict", &LocalAssetTable)
-        .Doc("The stored names of the files that the local resource folder holds, each with true; a copy.")
+        .StaticReadOnly("LocalAssetDict", Binding::InPlace(&AssetPaths::LocalAssetDict))
+        .Doc(
+            "The set itself of the stored names of the files that the local resource folder holds, each with "
+            "true: LocalAssetDict[name] is true or nil. Writing true adds a name, false or nil takes it out, "
+            "and ExistLocalAsset then answers by it. #LocalAssetDict counts the names, and "
+            "`for name in AssetManager.LocalAssetDict() do` walks them in order; pairs and ipairs do not.")
         .StaticProperty(
             "IsInitLocalAssetDict", [] { return AssetPaths::IsInitLocalAssetDict.load(); },
             [](bool filled) { AssetPaths::IsInitLocalAssetDict = filled; })

@@ -40,12 +40,18 @@ void BindIAutoReleaser(Binding::Registry& registry) {
 void BindAssetAutoReleaser(Binding::Registry& registry) {
     WithIsDestroy(registry.Class<AssetAutoReleaser>("Game.Asset.AssetAutoReleaser")
                       .Doc("Holds any number of assets: one reference for each logical path added."))
-        .Property(
-            "pathList", [](AssetAutoReleaser& self) { return self.Held()->paths; },
-            [](AssetAutoReleaser& self, std::vector<std::string> paths) {
-                self.Held()->paths = std::move(paths);
-            })
-        .Doc("The logical paths that it holds. Setting it takes no references and gives none back.")
+        .Property("pathList", Binding::InPlace([](AssetAutoReleaser& self) {
+                      const std::shared_ptr<HeldAssets>& held = self.Held();
+                      return std::shared_ptr<std::vector<std::string>>(held, &held->paths);
+                  }),
+                  [](AssetAutoReleaser& self, std::vector<std::string> paths) {
+                      self.Held()->paths = std::move(paths);
+                  })
+        .Doc(
+            "The releaser's own list of the logical paths that it holds, read and written in place: an entry "
+            "written at an index from 1, or just after the last, and nil at the last, are what it gives back "
+            "when it is destroyed. Neither that nor assigning a table takes references or gives any back. "
+            "`for i = 1, #releaser.pathList do` walks it; ipairs does not.")
         .Method("Add", &AssetAutoReleaser::Add)
         .Doc("Takes one reference on the path's archives, also for a path that it holds already.");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Optional values, lists and maps. Containers cross as copies: plain Lua tables, lists indexed from 1.
+// Optional values, lists and maps. Containers cross as copies: plain Lua tables, lists indexed from 1. A
+// property can hand out the container itself instead: see in_place.h.
 
 #include <array>
 #include <atomic>
@@ -51,6 +52,11 @@ struct Convert<std::atomic<T>> : Convert<T> {
 
 namespace Detail {
 
+// A view of a native map or list (binding/marshal/in_place.h) reads as a table of its entries.
+bool IsInPlace(lua_State* lua, int index);
+// Where the value at `index` is such a view, puts a plain table with its entries there instead.
+void CopyInPlace(lua_State* lua, int index);
+
 // Both make room on the stack for the table's entries.
 void PushTable(lua_State* lua, std::size_t items, std::size_t fields);
 bool OpenTable(lua_State* lua, int index);  // false for nil; throws for any other value that is no table
@@ -60,7 +66,9 @@ int OpenList(lua_State* lua, int index);
 
 struct ConvertTable : ConvertBase {
     static Fit Match(lua_State* lua, int index) {
-        return lua_isnone(lua, index) ? Fit::None : MatchTypeOrNil(lua, index, LUA_TTABLE);
+        return lua_isnone(lua, index)  ? Fit::None
+               : IsInPlace(lua, index) ? Fit::Exact
+                                       : MatchTypeOrNil(lua, index, LUA_TTABLE);
     }
 };
 

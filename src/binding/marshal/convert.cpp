@@ -81,6 +81,7 @@ bool OpenTable(lua_State* lua, int index) {
     if (lua_isnone(lua, index))
         ThrowExpected(lua, index, "table");
     lua_checkstack(lua, 8);
+    CopyInPlace(lua, index);
     return IsGiven(lua, index, LUA_TTABLE);
 }
 

@@ -177,8 +177,12 @@ void BindTexts(Builder& context) {
          MEMBER(ChannelDealer),
          DOC(ADParams,
              "ChannelDealer and this one are for scripts: \"\" at start, and nothing native reads them.")});
-    context.Property("CheckGamePathList", &Ctx::CheckGamePathList)
-        .Doc("Further addresses of the remote settings document, tried in order after CheckGamePath.")
+    context.Property("CheckGamePathList", Binding::InPlace(&Ctx::CheckGamePathList))
+        .Doc(
+            "The context's own list of further addresses of the remote settings document, tried in order "
+            "after CheckGamePath: an address written at an index from 1, or just after the last, is the one "
+            "tried, and nil takes out the last. Assigning a table replaces the list. "
+            "`for i = 1, #ctx.CheckGamePathList do` walks it; ipairs does not.")
         .Property("HotswapLuaTxt", &Ctx::HotswapLuaTxt)
         .Property("hotswapLuaTxt", &Ctx::HotswapLuaTxt)
         .Doc(

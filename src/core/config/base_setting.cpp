@@ -32,8 +32,8 @@ std::map<std::string, BaseSetting::Pointer>& Registry() {
     return sDictSettingData;
 }
 
-std::optional<std::string> VersionOf(const std::string& content, std::string Data::*field, const char* name) {
-    const std::optional<Data> data = BaseSetting::ToObject(content);
+std::optional<std::string> VersionOf(const std::optional<Data>& data, std::string Data::*field,
+                                     const char* name) {
     if (data && !(*data.*field).empty())
         return *data.*field;
     Log::Error("CheckLocalGameVersionProcessor 读取 {} 信息出错", name);
@@ -162,11 +162,19 @@ std::optional<Data> BaseSetting::ToObject(const std::string& content) {
 }
 
 std::optional<std::string> BaseSetting::GetResVersion(const std::string& content) {
-    return VersionOf(content, &Data::res_version, "ResVersion");
+    return GetResVersion(ToObject(content));
 }
 
 std::optional<std::string> BaseSetting::GetGameVersion(const std::string& content) {
-    return VersionOf(content, &Data::game_version, "gameVersion");
+    return GetGameVersion(ToObject(content));
+}
+
+std::optional<std::string> BaseSetting::GetResVersion(const std::optional<Data>& data) {
+    return VersionOf(data, &Data::res_version, "ResVersion");
+}
+
+std::optional<std::string> BaseSetting::GetGameVersion(const std::optional<Data>& data) {
+    return VersionOf(data, &Data::game_version, "gameVersion");
 }
 
 std::string BaseSetting::GetJsonText() const {

@@ -55,9 +55,11 @@ public:
 
     // None for an empty text.
     static std::optional<Data> ToObject(const std::string& content);
-    // None, with an error line, when the document names no such version.
+    // None, with an error line, when the document or record names no such version.
     static std::optional<std::string> GetResVersion(const std::string& content);
     static std::optional<std::string> GetGameVersion(const std::string& content);
+    static std::optional<std::string> GetResVersion(const std::optional<Data>& data);
+    static std::optional<std::string> GetGameVersion(const std::optional<Data>& data);
 
     static std::string OriginName();
     static std::string StreamingName();

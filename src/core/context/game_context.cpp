@@ -206,6 +206,8 @@ void GameContext::OnDestroy() {
     }
 }
 
+// No set of the folders made so far is kept, so a folder that was deleted is made again: a patch after
+// ClearDownload must be able to make "update_patch" anew.
 void GameContext::CreateDirectory(const std::string& dirPath) {
     if (!dirPath.empty() && !Support::FolderExists(dirPath))
         Support::CreateFolders(dirPath);

@@ -4,6 +4,26 @@
 #include "script/host/lua_table_proxy.h"
 #include "support/error.h"
 
+// Scripts read the receive layouts where the socket keeps them, under the lock that the receive thread
+// takes too.
+template <>
+struct Binding::InPlaceAccess<Game::SmartSocket> {
+    using Key = double;
+    using Entry = Game::SmartSocket::FieldListPtr;
+
+    static std::optional<Entry> Get(const Game::SmartSocket& socket, double cmd) {
+        Entry fields = socket.FindRecvFields(cmd);
+        return fields ? std::optional(std::move(fields)) : std::nullopt;
+    }
+    static std::size_t Count(const Game::SmartSocket& socket) { return socket.RecvMatedata().size(); }
+    static std::vector<double> Keys(const Game::SmartSocket& socket) {
+        std::vector<double> commands;
+        for (const auto& entry : socket.RecvMatedata())
+            commands.push_back(entry.first);
+        return commands;
+    }
+};
+
 namespace Game {
 namespace {
 
@@ -72,8 +92,14 @@ void BindCodec(Binding::Registry& registry) {
             "Takes the receive and the send layouts, each a table from command number to a list of fields "
             "{name = \"id\", type = \"int32\"}; an array field has fields of its own. The first fault is "
             "logged and ends the call; what was loaded before it stays.")
-        .ReadOnly("RecvMatedata", &SmartSocket::RecvMatedata)
-        .Doc("The receive layouts, by command number.")
+        .ReadOnly("RecvMatedata", Binding::InPlace([](const std::shared_ptr<SmartSocket>& socket) {
+                      return std::shared_ptr<const SmartSocket>(socket);
+                  }))
+        .Doc(
+            "The socket's own receive layouts, by command number: RecvMatedata[cmd] is the layout that "
+            "LoadProtocalMatedata last gave, or nil, and a view kept from before a later load shows that "
+            "load. Scripts only read it. #RecvMatedata counts the layouts, and "
+            "`for cmd, layout in socket.RecvMatedata() do` walks them; pairs and ipairs do not.")
         .Method("LuaTableToBytes",
                 [](SmartSocket& socket, const FieldList& spec, const Binding::Table& data,
                    BodyWriter& writer) { socket.LuaTableToBytes(spec, data, writer.bytes); })

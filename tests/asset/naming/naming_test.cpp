@@ -232,4 +232,27 @@ TEST_F(Naming, ScriptsReachBothFormsOfThePathOperations) {
     AssetPaths::LocalAssetDict.Clear();
 }
 
+// The property is the set that ExistLocalAsset and the scan use, under its lock; it was a copy.
+TEST_F(Naming, ScriptsReadAndWriteTheLocalFileSetItself) {
+    Use("", R"("NameMode": 2)");
+    AssetPaths::LocalAssetDict.Clear();
+    AssetPaths::LocalAssetDict.Add("scanned");
+    EXPECT_TRUE(Testing::TestScripts().Passes(R"(
+        local M = Game.Asset.AssetManager
+        local dict = M.LocalAssetDict
+        equal({dict.scanned, dict.absent, #dict}, {true, nil, 1})
+        dict["MD5"] = true
+        dict.scanned = false
+        dict.later = true
+        assert(M.ExistLocalAsset("ui$icon.png.single", "MD5"))
+        local names = {}
+        for name, present in M.LocalAssetDict() do names[#names + 1] = name .. "=" .. tostring(present) end
+        equal(names, {"MD5=true", "later=true"})
+        dict.later = nil
+        fails("read-only", function() M.LocalAssetDict = {} end)
+    )"));
+    EXPECT_THAT(AssetPaths::LocalAssetDict.Names(), testing::ElementsAre("MD5"));
+    AssetPaths::LocalAssetDict.Clear();
+}
+
 }  // namespace

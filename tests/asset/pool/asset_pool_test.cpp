@@ -15,6 +15,7 @@
 #include "engine/assets/text_asset.h"
 #include "support/error.h"
 #include "tests/support/asset_fixture.h"
+#include "tests/support/test_scripts.h"
 
 namespace Game {
 namespace {
@@ -58,6 +59,26 @@ TEST_F(Pool, KeysObjectsByPathAloneOrByPathTypeAndNameAndSkipsACollision) {
     EXPECT_EQ(AssetPool::GetMainObject(std::vector<std::string>{"world$two.png.single"})->Name(), "b");
     EXPECT_EQ(AssetManager::GetSubObject(Engine::TextAsset::StaticType(), "World/two.png", "")->Name(), "b");
     EXPECT_THROW(AssetManager::GetObjectListByPhysicalPath("world$absent.single"), Support::KeyError);
+}
+
+// Scripts fill LocalAtlasDict and read RetryLoadCount entry by entry: both are the facade's own maps.
+TEST_F(Pool, WhatScriptsWriteIntoTheFacadesMapsIsWhatItReads) {
+    Enter("world$atlas.txt.single", {Text("a"), Text("b")});
+    AssetManager::RetryLoadCount["world$retried.single"] = 1;
+    EXPECT_TRUE(Testing::TestScripts().Passes(R"(
+        local M = Game.Asset.AssetManager
+        M.LocalAtlasDict["Atlas/icons"] = M.GetObjectListByPhysicalPath("world$atlas.txt.single")
+        equal(M.GetLoadAssetObject("Atlas/icons", "b").name, "b")
+        equal({M.RetryLoadCount["world$retried.single"], M.RetryLoadCount["world$other.single"]}, {1, nil})
+        M.RetryLoadCount["world$retried.single"] = nil
+        M.RetryLoadCount["world$script.single"] = 1
+    )"));
+    const auto found = AssetManager::GetLoadAssetObject("Atlas/icons", "a");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Name(), "a");
+    EXPECT_EQ(AssetManager::RetryLoadCount, (Support::TextMap<int>{{"world$script.single", 1}}));
+    AssetManager::LocalAtlasDict.clear();
+    AssetManager::RetryLoadCount.clear();
 }
 
 TEST_F(Pool, AnObjectListAskedForBeforeTheObjectsArrivedIsMadeAgain) {

@@ -12,6 +12,7 @@
 #include "engine/scene/game_object.h"
 #include "support/error.h"
 #include "tests/support/asset_fixture.h"
+#include "tests/support/test_scripts.h"
 
 namespace Game {
 namespace {
@@ -47,6 +48,26 @@ TEST_F(Releasers, AnAssetReleaserHoldsOneReferenceForEachAddUntilItsObjectGoes) 
     EXPECT_TRUE(releaser.RemovePath(kPath));  // forgotten, not given back
     EXPECT_FALSE(releaser.RemovePath("World/other.txt"));
     EXPECT_EQ(Held(), 2);
+    Engine::Destroy(go);
+    Step(3);
+    EXPECT_EQ(Held(), 1);
+}
+
+// A script's change to pathList is the releaser's own list: it was a copy, and the change was lost.
+TEST_F(Releasers, APathListThatAScriptShortensIsWhatTheReleaserGivesBack) {
+    const auto go = Holder();
+    auto& releaser = go->AddComponent<AssetAutoReleaser>();
+    releaser.Add(kPath);
+    releaser.Add(kPath);
+    const Testing::TestScripts lua;
+    lua.State->SetGlobal("releaser", &releaser);
+    EXPECT_TRUE(lua.Passes(R"(
+        local paths = releaser.pathList
+        equal({#paths, paths[2]}, {2, "World/held.txt"})
+        paths[2] = nil
+        equal(#releaser.pathList, 1)
+    )"));
+    EXPECT_THAT(releaser.Held()->paths, testing::ElementsAre(kPath));
     Engine::Destroy(go);
     Step(3);
     EXPECT_EQ(Held(), 1);
