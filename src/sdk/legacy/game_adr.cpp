@@ -94,7 +94,7 @@ void GameAdr::HideInputDialog() {
 }
 
 void GameAdr::ShowChargeView(const Binding::Table& table) {
-    if (!mPaymentGuard.Admit())
+    if (!mPaymentGuard.Admit("ShowChargeView"))
         return;
     if (!table)
         throw Support::NullError("a payment request needs a table");
