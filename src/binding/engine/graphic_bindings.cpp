@@ -195,8 +195,9 @@ void BindText(Registry& registry) {
                     .Doc("Asked with the key when a text is enabled that has a key and no font. The launch "
                          "sets it to Game.Asset.AssetManager.GetUIAssemblyObject.")
                     .StaticField("GetLanguage", &Text::GetLanguage)
-                    .Doc("Asked with the id when a text with a langId is read or copied from a template; nil "
-                         "sets the empty text.")
+                    .Doc("Asked with the langId, and its answer set as the text, when a text with a langId "
+                         "is made from a template or copied by Instantiate; not when a text is read, nor "
+                         "when the language changes. Nil sets the empty text.")
                     .Field("fontKey", &Text::FontKey)
                     .Doc("An object key of the asset pool.")
                     .Field("langId", &Text::LangId)

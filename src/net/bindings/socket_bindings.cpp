@@ -149,8 +149,10 @@ void BindSmartSocket(Binding::Registry& registry) {
         .ReadOnly("Port", &SmartSocket::Port)
         .Property("ReceiveTimeout", &SmartSocket::GetReceiveTimeout, &SmartSocket::SetReceiveTimeoutQuietly)
         .Doc(
-            "In milliseconds; 0 and -1 mean none, and less raises an error. A read that times out is tried "
-            "again, so only the deadlines of a frame end a silent connection.")
+            "In milliseconds, 0 at first; 0 and -1 mean none, -1 reads back as 0, and less raises an error. "
+            "When a read waits this long without a byte, the connection ends as a disconnect, and Receive "
+            "raises. Without it only the deadlines of a frame end a silent connection: 100 s for the next "
+            "frame, 20 s within one.")
         .Property("SendTimeout", &SmartSocket::GetSendTimeout, &SmartSocket::SetSendTimeout)
         .Doc(
             "In milliseconds; 0 and -1 mean none, and less raises an error. A send that times out "

@@ -98,9 +98,11 @@ void BindPathNode(Binding::Registry& registry) {
 void BindMap(Binding::Registry& registry) {
     registry.Class<Map>("Game.Logic.Map")
         .Doc(
-            "One grid map, read from its file \"{id}.map\". Scripts may overwrite every field, so the "
-            "grid's true size is that of its cells, never Row and Collumn: the queries read only cells that "
-            "exist. World coordinates are those of PathNode.WorldPosition.")
+            "One grid map, read from its file \"{id}.map\". Scripts may overwrite every field, so the grid's "
+            "true size is that of its cells, never Row and Collumn: the queries read only cells that exist. "
+            "World coordinates are those of PathNode.WorldPosition. A walk is always read on the scene "
+            "manager's current map, so a map that a script makes serves the path service only through its "
+            "grid, put into the current map: see PathFinder.")
         .Constructor<>()
         .Field("MapId", &Map::MapId)
         .Field("TextureId", &Map::TextureId)
