@@ -42,9 +42,11 @@ void BindAssetManager(Binding::Registry& registry) {
         .Defaults(AssetPriority::MEDIUM)
         .Doc(
             "Loads the asset with its dependencies and calls back on a later frame with its main object, or "
-            "nil when it could not be loaded. A path that HasAsset refuses calls back at once with nil. The "
-            "hold time is in seconds: how long the archives stay after the request when nothing references "
-            "them. The priority is taken and ignored: requests are served first in, first out.")
+            "nil when it could not be loaded. A path that names no asset gets nil, and raises no error: one "
+            "that HasAsset refuses at once, with a warning that names the call and the path; one whose "
+            "archive the local manifest does not list on a later frame, and without a word. The hold time is "
+            "in seconds: how long the archives stay after the request when nothing references them. The "
+            "priority is taken and ignored: requests are served first in, first out.")
         .StaticMethod("GetAsset", &AssetManager::GetAsset)
         .Defaults(AssetPriority::MEDIUM)
         .Doc(
