@@ -1,6 +1,7 @@
 // The context's operations as scripts see them; its values are in context_value_bindings.cpp.
 
 #include "binding/registry.h"
+#include "binding/state.h"
 #include "core/config/base_setting.h"
 #include "core/context/game_context.h"
 #include "engine/runtime/engine_log.h"
@@ -8,6 +9,8 @@
 #include "launcher_ui/cn_res.h"
 #include "launcher_ui/loading_page.h"
 #include "patch/manifest/version_asset.h"
+#include "patch/manifest/version_reader.h"
+#include "script/host/lua_asset_loader.h"
 #include "sdk/sdk_mgr.h"
 #include "support/digest.h"
 
@@ -309,6 +312,39 @@ void BindGameContext(Binding::Registry& registry) {
         .Doc("A shared MD5 or SHA-1 hasher, from ctx:GetShareMd5 or ctx:GetShareSHA1. Scripts only hold it.");
     registry.Class<StringBuilder>("Game.Logic.StringBuilder")
         .Doc("A shared text builder, from ctx:GetShareStringBuilder. Scripts only hold it.");
+    registry.Class<Binding::State>("Game.Logic.LuaState")
+        .Doc("The script VM, ctx.LuaState. Scripts only hold it and hand it to what is made with it.");
+    registry.Class<VersionReader>("Game.Logic.VersionReader")
+        .Doc(
+            "A version manifest that has been read, such as ctx.LocalAssetVersionReader. Scripts only hold "
+            "it and hand it on, as to CheckAssetMd5Processor:Init; ctx:GetVersionAsset and "
+            "ctx:GetOpenVersionAsset read entries.");
+    registry.Class<LuaAssetLoader>("Game.Logic.LuaAssetLoader")
+        .Doc(
+            "The loader of the script archives, ctx.LuaAssetLoader, which the launch makes and every later "
+            "require reads modules from. Scripts only hold it; ctx:ReleaseLuaAB releases its archives.");
+    registry.Class<CnRes>("Game.Logic.CnRes")
+        .Doc(
+            "The launcher's text table, from ctx:GetCnRes. Scripts only hold it: ctx:TranslateCnRes reads "
+            "it.");
+    registry.Class<LoadingPage>("Game.Logic.LoadingPage")
+        .Doc(
+            "The launcher's loading page, from ctx:GetLoadingPage, which the launch shows and updates. "
+            "Scripts only hold it.");
+    registry.Class<AlertWindow>("Game.Logic.AlertWindow")
+        .Doc(
+            "The launcher's alert window, from ctx:GetAlertWindow. Scripts only hold it: ctx:ShowAlertWindow "
+            "and ctx:ShowRemoteFail show it.");
+    registry
+        .Enum<PatchStepType>("Game.Logic.PatchStepType", {{"None", PatchStepType::None},
+                                                          {"VersionCheck", PatchStepType::VersionCheck},
+                                                          {"DealPatch", PatchStepType::DealPatch},
+                                                          {"DownVersion", PatchStepType::DownVersion},
+                                                          {"DiffAsset", PatchStepType::DiffAsset},
+                                                          {"DownloadBegin", PatchStepType::DownloadBegin},
+                                                          {"Downloading", PatchStepType::Downloading},
+                                                          {"DownloadEnd", PatchStepType::DownloadEnd}})
+        .Doc("Where the patch update stands, as ctx:SetPatchStep passes it to the scripts.");
     const Builder context =
         registry.Class<GameContext>("Game.Logic.GameContext")
             .Doc(

@@ -30,6 +30,11 @@ Binding::ClassBuilder<void> DocumentRecord(Binding::Registry& registry, std::str
 }  // namespace
 
 void BindBaseProcessor(Binding::Registry& registry) {
+    registry
+        .Enum<ProcessorStep>(
+            "Game.Logic.ProcessorStep",
+            {{"Ctor", ProcessorStep::Ctor}, {"Deal", ProcessorStep::Deal}, {"Fire", ProcessorStep::Fire}})
+        .Doc("The stage that a step's log line names, for BaseProcessor:LogProcessorStep; there is no 2.");
     registry.Class<BaseProcessor>("Game.Logic.BaseProcessor")
         .Doc(
             "One launch step: Deal starts it, it runs at once or over later frames, and its end runs the end "

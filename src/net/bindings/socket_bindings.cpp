@@ -100,9 +100,16 @@ void BindCodec(Binding::Registry& registry) {
 }  // namespace
 
 void BindSmartSocket(Binding::Registry& registry) {
+    registry.Class<LuaTableProxy>("Game.Logic.LuaTableProxy")
+        .Doc(
+            "Native code's handle on a script class or its instance, through which it calls the script's "
+            "methods by name. Only native code makes one, so scripts never hold one of their own.");
     registry.Class<SmartSocket>("Game.Logic.SmartSocket")
         .Constructor<std::shared_ptr<Binding::State>, std::shared_ptr<LuaTableProxy>>()
-        .Doc("Takes the script VM and the script object that hears the socket.")
+        .Doc(
+            "Takes the script VM and the handle on the script object that hears the socket. A script cannot "
+            "make that handle: the client makes ctx.Socket, heard by the instance that Connection.New() "
+            "gives, and scripts use that one.")
         .Method("CreatSocklet", &SmartSocket::CreatSocklet)
         .Doc(
             "Makes a new system socket; needed before every Connect. A connection of the earlier one is "

@@ -151,6 +151,11 @@ void BindMap(Binding::Registry& registry) {
 }
 
 void BindSceneMgr(Binding::Registry& registry) {
+    registry
+        .Enum<SceneStatus>("Game.Logic.SceneStatus", {{"Normal", SceneStatus::Normal},
+                                                      {"Transforming", SceneStatus::Transforming},
+                                                      {"Combated", SceneStatus::Combated}})
+        .Doc("Where the player's scene stands: SceneMgr.Status, set by SetStatus and by EnterScene.");
     registry.Class<SceneMgr>("Game.Logic.SceneMgr")
         .Doc(
             "The grid map of the scene the player is in. Scripts enter a map by number; it reads the map's "

@@ -183,6 +183,10 @@ void AddPublisherOperations(Binding::ClassBuilder<IosSdk>& bridge) {
 }  // namespace
 
 void BindBaseSdkMono(Binding::Registry& registry) {
+    registry.Class<BaseSdkHandler>("Game.Logic.BaseSdkHandler")
+        .Doc(
+            "The SDK handler of a bridge, chosen by the build's region, from BaseSdkMono.SdkHandler. Scripts "
+            "only hold it and test it for nil: its operations are reached through the bridge's own methods.");
     registry.Class<BaseSdkMono>("BaseSdkMono")
         .Doc(
             "The base of the SDK bridge components. A bridge owns the SDK handler that the build's region "
