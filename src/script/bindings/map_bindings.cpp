@@ -173,6 +173,9 @@ void BindSceneMgr(Binding::Registry& registry) {
         .Field("MapLoaded", &SceneMgr::MapLoaded)
         .Doc("Whether the current map has loaded; false from EnterScene until it has.")
         .ReadOnly("Map", &SceneMgr::GetMap)
+        .Doc(
+            "The current map, on which every walk is read; nil before the first has loaded. It stays current "
+            "while the next one loads, and when that one cannot be had.")
         .ReadOnly("Status", &SceneMgr::Status)
         .Doc("0 normal, 1 while a map loads after EnterScene, 2 in combat, as set by SetStatus.")
         .ReadOnly("PathFinder", &SceneMgr::GetPathFinder)
