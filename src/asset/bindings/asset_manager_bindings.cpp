@@ -20,8 +20,9 @@ void BindAssetManager(Binding::Registry& registry) {
         .Doc("Made on first use, with the loader that works for it.")
         .Method("Dispose", &AssetManager::Dispose)
         .Doc(
-            "Called by the soft restart. Empties the local-file set, RetryLoadCount and LocalAtlasDict; the "
-            "dependency record and the switches stay.")
+            "Called by the soft restart. Empties the local-file set, RetryLoadCount and LocalAtlasDict, and "
+            "drops the instance, so that the next GetInstance makes another; the dependency record and the "
+            "switches stay.")
         .StaticMethod("GetAssetRecord", &AssetManager::GetAssetRecord)
         .Doc(
             "Loads the dependency records \"_resources.asset\" and then \"_resources_act.asset\", and then "
