@@ -179,8 +179,8 @@ void BindServices(Builder context) {
         .Doc("Runs the function on the next frame; without the file loader it logs an error and drops it.")
         .Method("InvokeNextNFrame", &GameContext::InvokeNextNFrame)
         .Doc(
-            "Runs the function that many frames later; without the file loader it logs an error and drops "
-            "it.")
+            "Runs the function that many frames later, with 0 or less at once; without the file loader it "
+            "logs an error and drops it.")
         .StaticMethod("GetNowTime", &GameContext::GetNowTime)
         .Defaults(false)
         .Doc(
