@@ -116,7 +116,8 @@ void BindAssetManager(Binding::Registry& registry) {
         .StaticMethod("DecreaseReferenceCount", &AssetManager::DecreaseReferenceCount)
         .Doc(
             "One reference less on each loaded archive of the logical path. An archive left with none is "
-            "unloaded by a later sweep, once its hold time is over.")
+            "unloaded by a later sweep, once its hold time is over. A path that holds no reference on an "
+            "archive takes none from it: only an error line, and that not on a phone.")
         .StaticMethod("Release", &AssetManager::Release)
         .Doc("The same as DecreaseReferenceCount.")
         .StaticMethod("ReleaseByPhysicalPath", &AssetManager::ReleaseByPhysicalPath)
