@@ -113,7 +113,7 @@ void BindSmartSocket(Binding::Registry& registry) {
         .Method("CreatSocklet", &SmartSocket::CreatSocklet)
         .Doc(
             "Makes a new system socket; needed before every Connect. A connection of the earlier one is "
-            "disconnected.")
+            "disconnected, and the time-outs start again at 0, so set them after this.")
         .Method("Connect", &SmartSocket::Connect)
         .Doc(
             "Takes an address, which may be a host name, and a port. Checks the outcome every 500 ms for 3 "
@@ -156,14 +156,14 @@ void BindSmartSocket(Binding::Registry& registry) {
         .ReadOnly("Port", &SmartSocket::Port)
         .Property("ReceiveTimeout", &SmartSocket::GetReceiveTimeout, &SmartSocket::SetReceiveTimeoutQuietly)
         .Doc(
-            "In milliseconds, 0 at first; 0 and -1 mean none, -1 reads back as 0, and less raises an error. "
-            "When a read waits this long without a byte, the connection ends as a disconnect, and Receive "
-            "raises. Without it only the deadlines of a frame end a silent connection: 100 s for the next "
-            "frame, 20 s within one.")
+            "In milliseconds, 0 after each CreatSocklet; 0 and -1 mean none, -1 reads back as 0, and less "
+            "raises an error. When a read waits this long without a byte, the connection ends as a "
+            "disconnect, and Receive raises. Without it only the deadlines of a frame end a silent "
+            "connection: 100 s for the next frame, 20 s within one.")
         .Property("SendTimeout", &SmartSocket::GetSendTimeout, &SmartSocket::SetSendTimeout)
         .Doc(
-            "In milliseconds; 0 and -1 mean none, and less raises an error. A send that times out "
-            "disconnects.")
+            "In milliseconds, 0 after each CreatSocklet; 0 and -1 mean none, -1 reads back as 0, and less "
+            "raises an error. A send that times out disconnects.")
         .Field("Shut", &SmartSocket::Shut)
         .Doc("1: a disconnect shuts both directions down before it closes the socket.")
         .Field("ConnectStatus", &SmartSocket::ConnectStatus)

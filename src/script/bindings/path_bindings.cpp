@@ -27,7 +27,8 @@ void BindPathFinder(Binding::Registry& registry) {
             "on the map of Initialization, which the scene manager's own service follows. So a map that a "
             "script builds gives a walk only as the current map's cells: once EnterScene or LoadMapData has "
             "made a map current, set sm.Map.Grid = mine.Grid (and GridWidth and GridHeight where they "
-            "differ) and ask sm.PathFinder. No search enters the outer band of 2 cells. Main thread.")
+            "differ) and ask sm.PathFinder; the grid then stays with that map number for the rest of the "
+            "run. No search enters the outer band of 2 cells. Main thread.")
         .Constructor([](const std::shared_ptr<SceneMgr>& sm) { return std::make_shared<PathFinder>(sm); })
         .Doc(
             "Another path service on the scene manager, which it keeps. It searches the map that is current "
@@ -45,7 +46,7 @@ void BindPathFinder(Binding::Registry& registry) {
             "Puts the search on a map, or on none with nil, until the next call. Only the search: MoveTo "
             "still turns points into cells, checks them and straightens on the scene manager's current map, "
             "so on any other map the walk disagrees with the search. With nil, or a map without cells, "
-            "MoveTo gives nothing.")
+            "MoveTo gives nothing unless flyTo is 1.")
         .Method("MoveTo", [](PathFinder& finder, const Ref<UnitController>& uc, float tx, float ty,
                              int flyTo) { return finder.MoveTo(uc.Get(), tx, ty, flyTo); })
         .Doc(
