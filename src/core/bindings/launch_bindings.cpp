@@ -71,9 +71,9 @@ void BindGameReset(Binding::Registry& registry) {
 void BindMainThreadDeadCheck(Binding::Registry& registry) {
     registry.Static("MainThreadDeadCheck")
         .Doc(
-            "A watchdog that scripts start and feed: when the frame number that they set stands still for 6 "
-            "s, a thread of its own writes their last 1000 trace lines to \"ThreadDeadRecord.txt\" in the "
-            "data folder, logs an error and ends.")
+            "A watchdog that scripts start and feed: when the frame number that they set is the same at two "
+            "looks 6 s apart, so 6 to 12 s after it last changed, a thread of its own writes their last 1000 "
+            "trace lines to \"ThreadDeadRecord.txt\" in the data folder, logs an error and ends.")
         .StaticMethod("Start", [] { MainThreadDeadCheck::Start(); })
         .Doc(
             "Replaces an earlier record with a test line and starts the watch; raises an error when the "
