@@ -45,7 +45,9 @@ void BindAssetAutoReleaser(Binding::Registry& registry) {
             [](AssetAutoReleaser& self, std::vector<std::string> paths) {
                 self.Held()->paths = std::move(paths);
             })
-        .Doc("The logical paths that it holds. Setting it takes no references and gives none back.")
+        .Doc(
+            "The logical paths that it holds, as a copy: changing the list read changes nothing. Setting it "
+            "takes no references and gives none back.")
         .Method("Add", &AssetAutoReleaser::Add)
         .Doc("Takes one reference on the path's archives, also for a path that it holds already.");
 }

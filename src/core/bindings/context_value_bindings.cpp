@@ -178,7 +178,9 @@ void BindTexts(Builder& context) {
          DOC(ADParams,
              "ChannelDealer and this one are for scripts: \"\" at start, and nothing native reads them.")});
     context.Property("CheckGamePathList", &Ctx::CheckGamePathList)
-        .Doc("Further addresses of the remote settings document, tried in order after CheckGamePath.")
+        .Doc(
+            "Further addresses of the remote settings document, tried in order after CheckGamePath. A copy: "
+            "changing the list read changes nothing, so set it whole.")
         .Property("HotswapLuaTxt", &Ctx::HotswapLuaTxt)
         .Property("hotswapLuaTxt", &Ctx::HotswapLuaTxt)
         .Doc(
@@ -365,7 +367,8 @@ void BindParts(Builder& context) {
                       return ctx.PhpJsonData ? SdkTools::ToLuaTable(*ctx.PhpJsonData) : Binding::Table();
                   })
         .Doc(
-            "The remote settings document that the launch applied last, as a table; nil when there is none.");
+            "The remote settings document that the launch applied last, as a table made anew at every read; "
+            "nil when there is none.");
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ void BindCodec(Binding::Registry& registry) {
             "{name = \"id\", type = \"int32\"}; an array field has fields of its own. The first fault is "
             "logged and ends the call; what was loaded before it stays.")
         .ReadOnly("RecvMatedata", &SmartSocket::RecvMatedata)
-        .Doc("The receive layouts, by command number.")
+        .Doc("The receive layouts, by command number: a new table at every read.")
         .Method("LuaTableToBytes",
                 [](SmartSocket& socket, const FieldList& spec, const Binding::Table& data,
                    BodyWriter& writer) { socket.LuaTableToBytes(spec, data, writer.bytes); })
