@@ -65,7 +65,9 @@ void BindGameReset(Binding::Registry& registry) {
         .Method("Reset", &GameReset::Reset)
         .Doc(
             "The restart begins at the end of this frame, in the next late update; a restart under way "
-            "absorbs the request.");
+            "absorbs the request. It sets Time.timeScale back to 1, destroys every root object but its own, "
+            "those kept across scenes too, and loads the scene \"Main\"; a step of it that fails is logged "
+            "and the others still run.");
 }
 
 void BindMainThreadDeadCheck(Binding::Registry& registry) {
