@@ -243,7 +243,8 @@ void BindSwitches(Builder& context) {
              "Whether the client runs without the publisher SDK: the build settings' \"noSdk\", then the "
              "remote setting \"no_sdk\"; true at start. On, the launch does not start the SDK, GetSdkIsInit "
              "is false and no install-funnel report goes out. Those reports are sent by the launch and the "
-             "patch update alone; scripts have no call that sends or forces one."),
+             "patch update alone, each step once for its code; scripts have no call that sends or forces "
+             "one, and can only keep them all back with NoSdk on."),
          DOC(NeedHotswap,
              "Whether the script \"_hotswap.lua\" is fetched into HotswapLuaTxt after the patch update; read "
              "once, then."),
