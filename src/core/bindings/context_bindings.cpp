@@ -273,12 +273,12 @@ void BindLanguage(Builder context) {
         .Method("SetCurLanguage", &GameContext::SetCurLanguage)
         .Doc(
             "Switches the language: the current one becomes the last, and the new one goes to the "
-            "preferences and the SDK. Any code is accepted and stored, also one that the build does not "
-            "support, and then the next launch falls back to the build's default: ask CheckSupportLanguage "
-            "first. Only what is looked up later follows at once, such as TranslateCnRes and "
-            "TransAssetPathByI18N. Texts already on screen, the scripts' data modules and the language's "
-            "archives follow only after a soft restart, which runs the launch again: to show the new "
-            "language, call Game.Logic.GameReset.GetInstance():Reset().")
+            "preferences and the SDK. Any code is accepted and stored, also one that the build cannot play, "
+            "being unsupported or without script data in the manifest, and then the next launch falls back "
+            "to the build's default: ask CheckSupportLanguage first. Only what is looked up later follows at "
+            "once, such as TranslateCnRes and TransAssetPathByI18N. Texts already on screen, the scripts' "
+            "data modules and the language's archives follow only after a soft restart, which runs the "
+            "launch again: to show the new language, call Game.Logic.GameReset.GetInstance():Reset().")
         .Method("SetLastLanguage", &GameContext::SetLastLanguage)
         .Doc("Stores it, also in the preferences; \"\" is ignored.")
         .ReadOnly("HasChangeLang", &GameContext::HasChangeLang)

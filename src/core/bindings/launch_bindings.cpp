@@ -168,7 +168,9 @@ void BindCSVersion(Binding::Registry& registry) {
         .StaticField("devIruCdnPath", &CSVersion::devIruCdnPath)
         .Doc("The content root of the first-zone build, in place of cdnPath.")
         .StaticField("defaultLanguage", &CSVersion::defaultLanguage)
-        .Doc("The language chosen when no other source gives one; \"cn\" at start.")
+        .Doc(
+            "The language chosen when no other source gives one, and in place of one that the build cannot "
+            "play; \"cn\" at start.")
         .StaticField("supportLanguage", &CSVersion::supportLanguage)
         .Doc("The languages of the build, as codes split by \"|\".")
         .StaticMethod("InitCSVersion", &CSVersion::InitCSVersion)
