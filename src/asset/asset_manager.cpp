@@ -32,6 +32,18 @@ const std::string* OwnArchiveOf(const std::string& path) {
     return physicalPaths->empty() ? nullptr : &physicalPaths->back();  // the record keeps the list
 }
 
+// A path that the record refuses gets nil at once; the log line names the script's call.
+void Request(std::string_view call, const std::string& path, int holdTime, ObjectCallback callback) {
+    if (!AssetRecord::Instance().HasAsset(path)) {
+        Engine::LogWarning(
+            fmt::format("{} refused \"{}\": the dependency record has no such asset", call, path));
+        Support::RunOnce(callback, nullptr);
+        return;
+    }
+    AssetLoader::GetInstance().Load(path, AssetRecord::Instance().GetDependentPhysicalPaths(path), holdTime,
+                                    std::move(callback));
+}
+
 const ObjectList& ObjectsOf(const std::string& path) {
     const std::string* physicalPath = OwnArchiveOf(path);
     if (!physicalPath)
@@ -109,29 +121,25 @@ void AssetManager::DontDestroy(const std::vector<std::string>& paths) {
 }
 
 void AssetManager::Load(const std::string& path, int holdTime, ObjectCallback callback, int /*priority*/) {
-    if (!HasAsset(path)) {
-        Support::RunOnce(callback, nullptr);
-        return;
-    }
-    AssetLoader::GetInstance().Load(path, AssetRecord::Instance().GetDependentPhysicalPaths(path), holdTime,
-                                    std::move(callback));
+    Request("Load", path, holdTime, std::move(callback));
 }
 
-void AssetManager::GetObject(const std::string& path, int holdTime, ObjectCallback callback, int priority) {
-    Load(path, holdTime, std::move(callback), priority);
+void AssetManager::GetObject(const std::string& path, int holdTime, ObjectCallback callback,
+                             int /*priority*/) {
+    Request("GetObject", path, holdTime, std::move(callback));
 }
 
 void AssetManager::GetAsset(const std::string& path, int holdTime,
-                            std::function<void(const std::string&)> callback, int priority) {
+                            std::function<void(const std::string&)> callback, int /*priority*/) {
     auto answer = [path, callback = std::move(callback)](const ObjectRef&) {
         if (callback)
             callback(path);
     };
-    Load(path, holdTime, std::move(answer), priority);
+    Request("GetAsset", path, holdTime, std::move(answer));
 }
 
 void AssetManager::GetGameObject(const std::string& path, int holdTime,
-                                 std::function<void(Ref<GameObject>)> callback, int priority) {
+                                 std::function<void(Ref<GameObject>)> callback, int /*priority*/) {
     auto answer = [path, callback = std::move(callback)](const ObjectRef& main) {
         Ref<GameObject> copy;
         if (const auto original = Engine::Cast<GameObject>(main)) {
@@ -144,7 +152,7 @@ void AssetManager::GetGameObject(const std::string& path, int holdTime,
         if (callback)
             callback(copy);
     };
-    Load(path, holdTime, std::move(answer), priority);
+    Request("GetGameObject", path, holdTime, std::move(answer));
 }
 
 void AssetManager::AddAssetAutoReleaser(GameObject& go, const std::string& path) {

@@ -63,7 +63,7 @@ public:
     static void DontDestroy(const std::vector<std::string>& paths);
 
     // ---- Requests. A callback may be empty. It runs in a later frame, with nothing when the asset could
-    // not be loaded; for a path that fails HasAsset it runs at once.
+    // not be loaded; for a path that fails HasAsset it runs at once, and a warning names the call.
 
     static void Load(const std::string& path, int holdTime, ObjectCallback callback,
                      int priority = AssetPriority::MEDIUM);

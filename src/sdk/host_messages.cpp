@@ -55,10 +55,12 @@ void RelayInputDialogClose(const std::string& message) {
     CallHook(Hook("SdkManager.Instance", "OnInputDialogClose"), fromId, actionType, *text);
 }
 
-bool PaymentGuard::Admit() {
+bool PaymentGuard::Admit(std::string_view call) {
     const double now = Engine::Time().Now();
-    if (now - mClickChargeTime < 1.0)
+    if (now - mClickChargeTime < 1.0) {
+        Log::Info("{} ignored: a payment request goes to the host at most once a second", call);
         return false;
+    }
     mClickChargeTime = now;
     return true;
 }

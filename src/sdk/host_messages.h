@@ -1,6 +1,8 @@
 // What the bridge components share in talking to the host.
 #pragma once
 
+#include <string_view>
+
 #include "engine/platform/host_bridge.h"
 #include "engine/scene/game_object.h"
 #include "support/json_fwd.h"
@@ -21,10 +23,11 @@ Support::Json ParseMessage(const std::string& message);
 // JSON object with a "text" throws.
 void RelayInputDialogClose(const std::string& message);
 
-// Lets a payment request through once a second of game time, against double taps.
+// Lets a payment request through once a second of game time, against double taps. A request that it
+// holds back is logged with the name of the call.
 class PaymentGuard {
 public:
-    bool Admit();
+    bool Admit(std::string_view call);
 
 private:
     double mClickChargeTime = 0;

@@ -106,7 +106,7 @@ Json ToJson(const Value& value, Conversion& conversion) {
     const Table table = value.AsTable();
     if (!table || std::ssize(conversion.open) >= Support::kMaxJsonDepth ||
         std::ranges::count(conversion.open, table.Identity()) > 0)
-        throw Support::Error("该类型无法转成JsonData: {}", value.TypeName());
+        throw SdkTools::ConversionError(value.TypeName());
     return ToJson(table, conversion);
 }
 
@@ -115,7 +115,13 @@ Json ToJson(const Table& table, Conversion& conversion) {
     conversion.open.push_back(table.Identity());
     try {
         for (const auto& [key, value] : table.Entries()) {
-            Json member = ToJson(value, conversion);
+            Json member;
+            try {
+                member = ToJson(value, conversion);
+            } catch (SdkTools::ConversionError& error) {
+                error.field = TextForm(key) + (error.field.empty() ? "" : "." + error.field);
+                throw;
+            }
             object[TextForm(key)] = std::move(member);
         }
     } catch (const std::exception& error) {

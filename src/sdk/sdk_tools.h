@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "binding/value.h"
+#include "support/error.h"
 #include "support/json_fwd.h"
 
 namespace Game {
@@ -14,6 +15,14 @@ namespace Game {
 // own errors and gives what it has. Main thread only.
 class SdkTools {
 public:
+    // A value that JSON cannot hold, and the keys that lead to it from the outer table, joined by ".".
+    class ConversionError : public Support::Error {
+    public:
+        explicit ConversionError(const std::string& kind) : Error("该类型无法转成JsonData: {}", kind) {}
+
+        std::string field;
+    };
+
     // Runs a chunk and gives all its results; none without a VM or after an error.
     static std::vector<Binding::Value> LuaDoString(std::string_view luaString);
 
@@ -24,7 +33,8 @@ public:
     // That value in the form of WriteJson; the empty text for no table or an empty one.
     static std::string LuaTableToJson(const Binding::Table& table);
     static std::string GetJsonText(const Binding::Table& table);
-    // Unlike the others it throws for a value that JSON cannot hold. No table gives the empty object.
+    // Unlike the others it throws a ConversionError for a value that JSON cannot hold. No table gives the
+    // empty object.
     static Support::Json ToWholeJsonData(const Binding::Table& table);
     // The form that the host expects: ASCII without white space, and 3.0 for the double 3.
     static std::string WriteJson(const Support::Json& value);

@@ -149,6 +149,17 @@ TEST(ScriptReference, EveryClassSaysWhatItIsFor) {
     EXPECT_THAT(silent, testing::IsEmpty());
 }
 
+// A type that was never declared shows under its C++ name, which no script can use.
+TEST(ScriptReference, NamesEveryTypeAsScriptsKnowIt) {
+    const Testing::TestScripts lua;
+    std::vector<std::string> native;
+    for (const std::string& line : Support::Split(Generate(lua.State->GetRegistry()), "\n")) {
+        if (!line.starts_with("        --") && Support::Contains(line, "::"))
+            native.push_back(line);
+    }
+    EXPECT_THAT(native, testing::IsEmpty());
+}
+
 TEST(ScriptReference, IsUpToDate) {
     const Testing::TestScripts lua;
     EXPECT_TRUE(Support::ReadTextFile(ReferencePath()) == Generate(lua.State->GetRegistry()))

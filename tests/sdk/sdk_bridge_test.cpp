@@ -3,6 +3,7 @@
 #include "core/config/cs_version.h"
 #include "core/launch/steps/sdk_start_processor.h"
 #include "sdk/bridge/android_sdk.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/sdk_fixture.h"
 
 namespace {
@@ -151,6 +152,7 @@ TEST_F(Sdk, TheLoginViewOpensAgainOnlyForAReloginOrOnceItHasClosed) {
 
 TEST_F(Sdk, SendsOnePaymentASecondAndNoneThatConvertedInPart) {
     StartSdk();
+    const Testing::LogCapture log;
     EXPECT_TRUE(lua.Passes(R"lua(
         bridge:Pay({amount = 1}, listener "paid")
         step(0.5)
@@ -158,10 +160,15 @@ TEST_F(Sdk, SendsOnePaymentASecondAndNoneThatConvertedInPart) {
         step(0.7)
         bridge:ShowChargeView({amount = 3})
         step(1.2)
-        bridge:Pay({amount = 4, extra = {hook = print}})
+        bridge:Pay({amount = 4, extra = {list = {1, print}}})
         equal(calls(), {'ShowChargeView("{"amount":1.0}")', 'ShowChargeView("{"amount":3.0}")'})
         for _, call in ipairs(heard()) do equal(call[1], "OnSdkCallfunc") end
     )lua"));
+    EXPECT_EQ(log.Count("Pay ignored: a payment request goes to the host at most once a second"), 1);
+    EXPECT_TRUE(
+        log.Has("该类型无法转成JsonData: function, in the field \"extra.list.2\" of the table given to "
+                "Pay: nothing was sent"));
+    EXPECT_FALSE(log.Has("StackTrace")) << log.Text();
 }
 
 TEST_F(Sdk, ForwardsReportsDialogsAndMessages) {

@@ -20,8 +20,9 @@ void BindAssetManager(Binding::Registry& registry) {
         .Doc("Made on first use, with the loader that works for it.")
         .Method("Dispose", &AssetManager::Dispose)
         .Doc(
-            "Called by the soft restart. Empties the local-file set, RetryLoadCount and LocalAtlasDict; the "
-            "dependency record and the switches stay.")
+            "Called by the soft restart. Empties the local-file set, RetryLoadCount and LocalAtlasDict, and "
+            "drops the instance, so that the next GetInstance makes another; the dependency record and the "
+            "switches stay.")
         .StaticMethod("GetAssetRecord", &AssetManager::GetAssetRecord)
         .Doc(
             "Loads the dependency records \"_resources.asset\" and then \"_resources_act.asset\", and then "
@@ -42,9 +43,11 @@ void BindAssetManager(Binding::Registry& registry) {
         .Defaults(AssetPriority::MEDIUM)
         .Doc(
             "Loads the asset with its dependencies and calls back on a later frame with its main object, or "
-            "nil when it could not be loaded. A path that HasAsset refuses calls back at once with nil. The "
-            "hold time is in seconds: how long the archives stay after the request when nothing references "
-            "them. The priority is taken and ignored: requests are served first in, first out.")
+            "nil when it could not be loaded. A path that names no asset gets nil, and raises no error: one "
+            "that HasAsset refuses at once, with a warning that names the call and the path; one whose "
+            "archive the local manifest does not list on a later frame, and without a word. The hold time is "
+            "in seconds: how long the archives stay after the request when nothing references them. The "
+            "priority is taken and ignored: requests are served first in, first out.")
         .StaticMethod("GetAsset", &AssetManager::GetAsset)
         .Defaults(AssetPriority::MEDIUM)
         .Doc(
@@ -113,7 +116,8 @@ void BindAssetManager(Binding::Registry& registry) {
         .StaticMethod("DecreaseReferenceCount", &AssetManager::DecreaseReferenceCount)
         .Doc(
             "One reference less on each loaded archive of the logical path. An archive left with none is "
-            "unloaded by a later sweep, once its hold time is over.")
+            "unloaded by a later sweep, once its hold time is over. A path that holds no reference on an "
+            "archive takes none from it: only an error line, and that not on a phone.")
         .StaticMethod("Release", &AssetManager::Release)
         .Doc("The same as DecreaseReferenceCount.")
         .StaticMethod("ReleaseByPhysicalPath", &AssetManager::ReleaseByPhysicalPath)

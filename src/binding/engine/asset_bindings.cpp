@@ -178,7 +178,10 @@ void BindAssets(Registry& registry) {
         .Doc("The content of a file, as it was.")
         .ReadOnly("text", &TextAsset::Text)
         .Doc("The bytes as UTF-8 text, without a byte order mark.")
-        .ReadOnly("bytes", &TextAsset::Bytes);
+        .ReadOnly("bytes", &TextAsset::Bytes)
+        .Doc(
+            "A new copy of the whole content at every read, as text is too: read it once into a local rather "
+            "than index asset.bytes in a loop. Writing to the copy leaves the asset alone.");
     registry.Class<Font>("Engine.Font").Doc("A TrueType or OpenType file, for text components.");
     registry.Class<AudioClip>("Engine.AudioClip")
         .Doc("Sound as data.")

@@ -195,8 +195,9 @@ void BindText(Registry& registry) {
                     .Doc("Asked with the key when a text is enabled that has a key and no font. The launch "
                          "sets it to Game.Asset.AssetManager.GetUIAssemblyObject.")
                     .StaticField("GetLanguage", &Text::GetLanguage)
-                    .Doc("Asked with the id when a text with a langId is read or copied from a template; nil "
-                         "sets the empty text.")
+                    .Doc("Asked with the langId, and its answer set as the text, when a text with a langId "
+                         "is made from a template or copied by Instantiate; not when a text is read, nor "
+                         "when the language changes. Nil sets the empty text; a langId of 0 asks nothing.")
                     .Field("fontKey", &Text::FontKey)
                     .Doc("An object key of the asset pool.")
                     .Field("langId", &Text::LangId)
@@ -212,6 +213,7 @@ void BindText(Registry& registry) {
         .Property("font", &FontData::Font)
         .Doc("What it lacks comes from the system's fonts.")
         .Property("fontSize", &FontData::FontSize)
+        .Doc("Drawn at a size from 1 to 300, whatever is set; it reads back as set.")
         .Property("alignment", &FontData::Alignment)
         .Property("lineSpacing", &FontData::LineSpacing)
         .Doc("In lines; 1 at start.")
@@ -221,8 +223,9 @@ void BindText(Registry& registry) {
         .Property("verticalOverflow", &FontData::VerticalOverflow)
         .Property("enbaleBestFit", &FontData::EnableBestFit)
         .Doc(
-            "In place of fontSize: the largest size from resizeTextMaxSize (40) down to resizeTextMinSize "
-            "(10) that shows every character.")
+            "In place of fontSize: the largest size from resizeTextMaxSize (40), at most 300, down to "
+            "resizeTextMinSize (10) that shows every character, or the least when none does. With "
+            "resizeTextMaxSize below resizeTextMinSize nothing is drawn.")
         .Property("resizeTextMinSize", &FontData::MinSize)
         .Property("resizeTextMaxSize", &FontData::MaxSize);
 

@@ -101,8 +101,9 @@ void BindModels(Registry& registry) {
     registry.Class<Mesh>("Engine.Mesh")
         .Doc("The shape of a model.")
         .Property("vertices", &Mesh::Vertices)
+        .Doc("A copy at every read: change a list and set it whole.")
         .Property("triangles", &Mesh::Triangles)
-        .Doc("Three vertex indices for each triangle, counted from 0.");
+        .Doc("Three vertex indices for each triangle, counted from 0; a copy at every read, as vertices.");
     BindRenderers(registry);
     BindAnimation(registry);
 }

@@ -82,7 +82,7 @@ void BindVertices(Registry& registry) {
         .Doc("The geometry of a graphic while a mesh effect builds it, in the space of the graphic's node.")
         .Constructor<>()
         .Property("vertices", &VertexHelper::Vertices)
-        .Doc("Three vertices for each triangle.")
+        .Doc("Three vertices for each triangle; a copy at every read, so change the list and set it whole.")
         .Method("SetUIVertexUv1", &VertexHelper::SetUIVertexUv1)
         .Doc("Sets uv1 of every vertex.");
 }

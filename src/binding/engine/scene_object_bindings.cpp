@@ -51,7 +51,8 @@ ClassBuilder<T> BindLookups(ClassBuilder<T> builder) {
                 [](T& self, std::string_view name) { return OwnerOf(self).GetComponent(name); })
         .Doc(
             "The object's first component of the class, derived classes included, given as a class table or "
-            "as the class's name; nil when there is none. Raises an error without a class.")
+            "as the class's own name without its tables: \"Text\" finds an Engine.UI.Text, while "
+            "\"Engine.UI.Text\" finds nothing. Nil when there is none; raises an error without a class.")
         .Method("GetComponents", [](T& self, Type type) { return OfClass(OwnerOf(self).Components(), type); })
         .Doc("All of the object's components of the class, in the order added.")
         .Method("GetComponentInParent",
@@ -78,8 +79,9 @@ ClassBuilder<T> BindLookups(ClassBuilder<T> builder) {
                 })
         .Defaults("")
         .Doc(
-            "Offers the method, with the text, to each behaviour of an active object, at once. False when "
-            "none has the method; an error of one is logged.");
+            "Offers the method, with the text, to each behaviour of an active object, at once, disabled ones "
+            "too. False when none has the method, and always on an inactive object; an error of one is "
+            "logged, and it counts as having the method.");
 }
 
 void BindObject(Registry& registry) {

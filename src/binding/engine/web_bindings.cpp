@@ -27,6 +27,7 @@ void BindWeb(Registry& registry) {
             "The body of a web request. Empty until the request has ended; data and text raise an error "
             "after Dispose.")
         .ReadOnly("data", &DownloadHandler::Data)
+        .Doc("A new copy of the body at every read, as text is too: read it once into a local.")
         .ReadOnly("text", &DownloadHandler::Text)
         .Method("Dispose", &DownloadHandler::Dispose);
     registry.Class<WebOperation>("Engine.WebOperation")

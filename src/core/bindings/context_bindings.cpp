@@ -1,6 +1,7 @@
 // The context's operations as scripts see them; its values are in context_value_bindings.cpp.
 
 #include "binding/registry.h"
+#include "binding/state.h"
 #include "core/config/base_setting.h"
 #include "core/context/game_context.h"
 #include "engine/runtime/engine_log.h"
@@ -8,6 +9,8 @@
 #include "launcher_ui/cn_res.h"
 #include "launcher_ui/loading_page.h"
 #include "patch/manifest/version_asset.h"
+#include "patch/manifest/version_reader.h"
+#include "script/host/lua_asset_loader.h"
 #include "sdk/sdk_mgr.h"
 #include "support/digest.h"
 
@@ -176,8 +179,8 @@ void BindServices(Builder context) {
         .Doc("Runs the function on the next frame; without the file loader it logs an error and drops it.")
         .Method("InvokeNextNFrame", &GameContext::InvokeNextNFrame)
         .Doc(
-            "Runs the function that many frames later; without the file loader it logs an error and drops "
-            "it.")
+            "Runs the function that many frames later, with 0 or less at once; without the file loader it "
+            "logs an error and drops it.")
         .StaticMethod("GetNowTime", &GameContext::GetNowTime)
         .Defaults(false)
         .Doc(
@@ -270,7 +273,12 @@ void BindLanguage(Builder context) {
         .Method("SetCurLanguage", &GameContext::SetCurLanguage)
         .Doc(
             "Switches the language: the current one becomes the last, and the new one goes to the "
-            "preferences and the SDK.")
+            "preferences and the SDK. Any code is accepted and stored, also one that the build cannot play, "
+            "being unsupported or without script data in the manifest, and then the next launch falls back "
+            "to the build's default: ask CheckSupportLanguage first. Only what is looked up later follows at "
+            "once, such as TranslateCnRes and TransAssetPathByI18N. Texts already on screen, the scripts' "
+            "data modules and the language's archives follow only after a soft restart, which runs the "
+            "launch again: to show the new language, call Game.Logic.GameReset.GetInstance():Reset().")
         .Method("SetLastLanguage", &GameContext::SetLastLanguage)
         .Doc("Stores it, also in the preferences; \"\" is ignored.")
         .ReadOnly("HasChangeLang", &GameContext::HasChangeLang)
@@ -304,6 +312,39 @@ void BindGameContext(Binding::Registry& registry) {
         .Doc("A shared MD5 or SHA-1 hasher, from ctx:GetShareMd5 or ctx:GetShareSHA1. Scripts only hold it.");
     registry.Class<StringBuilder>("Game.Logic.StringBuilder")
         .Doc("A shared text builder, from ctx:GetShareStringBuilder. Scripts only hold it.");
+    registry.Class<Binding::State>("Game.Logic.LuaState")
+        .Doc("The script VM, ctx.LuaState. Scripts only hold it and hand it to what is made with it.");
+    registry.Class<VersionReader>("Game.Logic.VersionReader")
+        .Doc(
+            "A version manifest that has been read, such as ctx.LocalAssetVersionReader. Scripts only hold "
+            "it and hand it on, as to CheckAssetMd5Processor:Init; ctx:GetVersionAsset and "
+            "ctx:GetOpenVersionAsset read entries.");
+    registry.Class<LuaAssetLoader>("Game.Logic.LuaAssetLoader")
+        .Doc(
+            "The loader of the script archives, ctx.LuaAssetLoader, which the launch makes and every later "
+            "require reads modules from. Scripts only hold it; ctx:ReleaseLuaAB releases its archives.");
+    registry.Class<CnRes>("Game.Logic.CnRes")
+        .Doc(
+            "The launcher's text table, from ctx:GetCnRes. Scripts only hold it: ctx:TranslateCnRes reads "
+            "it.");
+    registry.Class<LoadingPage>("Game.Logic.LoadingPage")
+        .Doc(
+            "The launcher's loading page, from ctx:GetLoadingPage, which the launch shows and updates. "
+            "Scripts only hold it.");
+    registry.Class<AlertWindow>("Game.Logic.AlertWindow")
+        .Doc(
+            "The launcher's alert window, from ctx:GetAlertWindow. Scripts only hold it: ctx:ShowAlertWindow "
+            "and ctx:ShowRemoteFail show it.");
+    registry
+        .Enum<PatchStepType>("Game.Logic.PatchStepType", {{"None", PatchStepType::None},
+                                                          {"VersionCheck", PatchStepType::VersionCheck},
+                                                          {"DealPatch", PatchStepType::DealPatch},
+                                                          {"DownVersion", PatchStepType::DownVersion},
+                                                          {"DiffAsset", PatchStepType::DiffAsset},
+                                                          {"DownloadBegin", PatchStepType::DownloadBegin},
+                                                          {"Downloading", PatchStepType::Downloading},
+                                                          {"DownloadEnd", PatchStepType::DownloadEnd}})
+        .Doc("Where the patch update stands, as ctx:SetPatchStep passes it to the scripts.");
     const Builder context =
         registry.Class<GameContext>("Game.Logic.GameContext")
             .Doc(

@@ -244,7 +244,9 @@ void BindSwitches(Builder& context) {
          DOC(NoSdk,
              "Whether the client runs without the publisher SDK: the build settings' \"noSdk\", then the "
              "remote setting \"no_sdk\"; true at start. On, the launch does not start the SDK, GetSdkIsInit "
-             "is false and no install-funnel report goes out but a forced one."),
+             "is false and no install-funnel report goes out. Those reports are sent by the launch and the "
+             "patch update alone, each step once for its code; scripts have no call that sends or forces "
+             "one, and can only keep them all back with NoSdk on."),
          DOC(NeedHotswap,
              "Whether the script \"_hotswap.lua\" is fetched into HotswapLuaTxt after the patch update; read "
              "once, then."),
@@ -368,7 +370,8 @@ void BindParts(Builder& context) {
                       return ctx.PhpJsonData ? SdkTools::ToLuaTable(*ctx.PhpJsonData) : Binding::Table();
                   })
         .Doc(
-            "The remote settings document that the launch applied last, as a table; nil when there is none.");
+            "The remote settings document that the launch applied last, as a table made anew at every read; "
+            "nil when there is none.");
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ Binding::ClassBuilder<void> DocumentRecord(Binding::Registry& registry, std::str
 }  // namespace
 
 void BindBaseProcessor(Binding::Registry& registry) {
+    registry
+        .Enum<ProcessorStep>(
+            "Game.Logic.ProcessorStep",
+            {{"Ctor", ProcessorStep::Ctor}, {"Deal", ProcessorStep::Deal}, {"Fire", ProcessorStep::Fire}})
+        .Doc("The stage that a step's log line names, for BaseProcessor:LogProcessorStep; there is no 2.");
     registry.Class<BaseProcessor>("Game.Logic.BaseProcessor")
         .Doc(
             "One launch step: Deal starts it, it runs at once or over later frames, and its end runs the end "
@@ -60,15 +65,17 @@ void BindGameReset(Binding::Registry& registry) {
         .Method("Reset", &GameReset::Reset)
         .Doc(
             "The restart begins at the end of this frame, in the next late update; a restart under way "
-            "absorbs the request.");
+            "absorbs the request. It sets Time.timeScale back to 1, destroys every root object but its own, "
+            "those kept across scenes too, and loads the scene \"Main\"; a step of it that fails is logged "
+            "and the others still run.");
 }
 
 void BindMainThreadDeadCheck(Binding::Registry& registry) {
     registry.Static("MainThreadDeadCheck")
         .Doc(
-            "A watchdog that scripts start and feed: when the frame number that they set stands still for 6 "
-            "s, a thread of its own writes their last 1000 trace lines to \"ThreadDeadRecord.txt\" in the "
-            "data folder, logs an error and ends.")
+            "A watchdog that scripts start and feed: when the frame number that they set is the same at two "
+            "looks 6 s apart, so 6 to 12 s after it last changed, a thread of its own writes their last 1000 "
+            "trace lines to \"ThreadDeadRecord.txt\" in the data folder, logs an error and ends.")
         .StaticMethod("Start", [] { MainThreadDeadCheck::Start(); })
         .Doc(
             "Replaces an earlier record with a test line and starts the watch; raises an error when the "
@@ -161,7 +168,9 @@ void BindCSVersion(Binding::Registry& registry) {
         .StaticField("devIruCdnPath", &CSVersion::devIruCdnPath)
         .Doc("The content root of the first-zone build, in place of cdnPath.")
         .StaticField("defaultLanguage", &CSVersion::defaultLanguage)
-        .Doc("The language chosen when no other source gives one; \"cn\" at start.")
+        .Doc(
+            "The language chosen when no other source gives one, and in place of one that the build cannot "
+            "play; \"cn\" at start.")
         .StaticField("supportLanguage", &CSVersion::supportLanguage)
         .Doc("The languages of the build, as codes split by \"|\".")
         .StaticMethod("InitCSVersion", &CSVersion::InitCSVersion)

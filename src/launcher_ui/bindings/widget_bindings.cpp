@@ -77,7 +77,8 @@ void BindTransitionButton(Registry& registry) {
     registry.Class<TransitionButton>("TransitionButton")
         .Doc(
             "Shrinks its object while it is pressed, and plays the click sound through the scripts' "
-            "SoundManager.Instance:PlayClick.")
+            "SoundManager.Instance:PlayClick(soundId). That instance and its method are looked up at the "
+            "first press that finds them and kept until a soft restart.")
         .Field("originScale", &TransitionButton::originScale)
         .Doc("The node's scale when the component started; a release and a new enable restore it.")
         .Field("isstart", &TransitionButton::isstart)

@@ -91,7 +91,7 @@ void BindEncryptProto(Binding::Registry& registry) {
         .Method("ResetEncrypt", &EncryptProto::ResetEncrypt)
         .Doc("Forgets the delivered keys, so that Encrypt passes bodies through again until new ones arrive.")
         .Method("GetRandomEncryVo", &KeyEntry)
-        .Doc("The key entry of a scheme id, or nil before that key came.")
+        .Doc("A copy of the key entry of a scheme id, or nil before that key came.")
         .Method("ToRandomEncryptId", &EncryptProto::ToRandomEncryptId)
         .Doc("Draws a scheme by the rates: its id, then an encryption id that names it.")
         .StaticField("encryptNum", &EncryptProto::encryptNum)
@@ -107,6 +107,10 @@ void BindEncryptProto(Binding::Registry& registry) {
         .Constant("ENCRYPT_RSA", EncryptProto::ENCRYPT_RSA)
         .Constant("ENCRYPT_BXOR", EncryptProto::ENCRYPT_BXOR)
         .Constant("ENCRYPT_AESCBC", EncryptProto::ENCRYPT_AESCBC);
+    registry.Class<EncryptProto::EncryptVO>("Game.Logic.EncryptProto.EncryptVO")
+        .Doc(
+            "A copy of one delivered key entry, from GetRandomEncryVo. Scripts only hold it and test it for "
+            "nil, which tells whether that scheme's key has come; the key itself stays native.");
 }
 
 }  // namespace Game

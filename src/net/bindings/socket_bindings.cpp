@@ -126,13 +126,20 @@ void BindCodec(Binding::Registry& registry) {
 }  // namespace
 
 void BindSmartSocket(Binding::Registry& registry) {
+    registry.Class<LuaTableProxy>("Game.Logic.LuaTableProxy")
+        .Doc(
+            "Native code's handle on a script class or its instance, through which it calls the script's "
+            "methods by name. Only native code makes one, so scripts never hold one of their own.");
     registry.Class<SmartSocket>("Game.Logic.SmartSocket")
         .Constructor<std::shared_ptr<Binding::State>, std::shared_ptr<LuaTableProxy>>()
-        .Doc("Takes the script VM and the script object that hears the socket.")
+        .Doc(
+            "Takes the script VM and the handle on the script object that hears the socket. A script cannot "
+            "make that handle: the client makes ctx.Socket, heard by the instance that Connection.New() "
+            "gives, and scripts use that one.")
         .Method("CreatSocklet", &SmartSocket::CreatSocklet)
         .Doc(
             "Makes a new system socket; needed before every Connect. A connection of the earlier one is "
-            "disconnected.")
+            "disconnected, and the time-outs start again at 0, so set them after this.")
         .Method("Connect", &SmartSocket::Connect)
         .Doc(
             "Takes an address, which may be a host name, and a port. Checks the outcome every 500 ms for 3 "
@@ -175,12 +182,14 @@ void BindSmartSocket(Binding::Registry& registry) {
         .ReadOnly("Port", &SmartSocket::Port)
         .Property("ReceiveTimeout", &SmartSocket::GetReceiveTimeout, &SmartSocket::SetReceiveTimeoutQuietly)
         .Doc(
-            "In milliseconds; 0 and -1 mean none, and less raises an error. A read that times out is tried "
-            "again, so only the deadlines of a frame end a silent connection.")
+            "In milliseconds, 0 after each CreatSocklet; 0 and -1 mean none, -1 reads back as 0, and less "
+            "raises an error. When a read waits this long without a byte, the connection ends as a "
+            "disconnect, and Receive raises. Without it only the deadlines of a frame end a silent "
+            "connection: 100 s for the next frame, 20 s within one.")
         .Property("SendTimeout", &SmartSocket::GetSendTimeout, &SmartSocket::SetSendTimeout)
         .Doc(
-            "In milliseconds; 0 and -1 mean none, and less raises an error. A send that times out "
-            "disconnects.")
+            "In milliseconds, 0 after each CreatSocklet; 0 and -1 mean none, -1 reads back as 0, and less "
+            "raises an error. A send that times out disconnects.")
         .Field("Shut", &SmartSocket::Shut)
         .Doc("1: a disconnect shuts both directions down before it closes the socket.")
         .Field("ConnectStatus", &SmartSocket::ConnectStatus)

@@ -117,7 +117,9 @@ void BindCSSubpackageManager(Binding::Registry& registry) {
         .Property("subpackVersion", &Manager::subpackVersion)
         .Doc("The \"version\" of the sub-package manifest.")
         .Property("tryCount", &Manager::tryCount)
-        .Doc("Tries of one archive's request before it goes back in the queue; 10 by default.")
+        .Doc(
+            "Tries of one archive's request before it goes back in the queue; 10 by default. A new value "
+            "counts from the next request.")
         .Property("threadCount", &Manager::GetThreadCount, &Manager::SetThreadCount)
         .Doc(
             "Download threads: 8 of its own by default, or the host's count from the remote setting "

@@ -24,8 +24,10 @@ void BindPointerDriven(Binding::Registry& registry, std::string_view summary) {
 void BindLuaBehaviourBase(Binding::Registry& registry) {
     registry.Class<LuaBehaviourBase>("LuaBehaviourBase")
         .Doc(
-            "A component through which a script class gives a scene object its behaviour: it calls Start "
-            "and FixedUpdate on the instance. A missing method is skipped and a failing one logged.")
+            "A component through which a script class gives a scene object its behaviour: it calls Start and "
+            "FixedUpdate on the instance. A missing method is skipped and a failing one logged. Each method "
+            "is looked up on the instance once, at its first call, so one added or replaced after that is "
+            "not seen until the next SetClass.")
         .Method("SetClass", &LuaBehaviourBase::SetClass)
         .Doc(
             "Makes className.New() the instance. When New fails it raises an error and keeps the old "
@@ -37,14 +39,16 @@ void BindLuaBehaviourDownUpBase(Binding::Registry& registry) {
         registry,
         "A component through which a script class gives a scene object its behaviour: it calls Start with "
         "the object's node, FixedUpdate, OnPointerDown and OnPointerUp on the instance. A missing method is "
-        "skipped and a failing one logged.");
+        "skipped and a failing one logged. Each method is looked up on the instance once, at its first call, "
+        "so one added or replaced after that is not seen until the next SetClass.");
 }
 
 void BindLuaBehaviourDownUpBaseWithoutUpdate(Binding::Registry& registry) {
     BindPointerDriven<LuaBehaviourDownUpBaseWithoutUpdate>(
         registry,
         "LuaBehaviourDownUpBase without FixedUpdate: it calls Start with the object's node, OnPointerDown "
-        "and OnPointerUp on the instance.");
+        "and OnPointerUp on the instance. Each method is looked up on the instance once, at its first call, "
+        "so one added or replaced after that is not seen until the next SetClass.");
 }
 
 }  // namespace Game

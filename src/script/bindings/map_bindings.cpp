@@ -127,9 +127,11 @@ void BindPathNode(Binding::Registry& registry) {
 void BindMap(Binding::Registry& registry) {
     registry.Class<Map>("Game.Logic.Map")
         .Doc(
-            "One grid map, read from its file \"{id}.map\". Scripts may overwrite every field, so the "
-            "grid's true size is that of its cells, never Row and Collumn: the queries read only cells that "
-            "exist. World coordinates are those of PathNode.WorldPosition.")
+            "One grid map, read from its file \"{id}.map\". Scripts may overwrite every field, so the grid's "
+            "true size is that of its cells, never Row and Collumn: the queries read only cells that exist. "
+            "World coordinates are those of PathNode.WorldPosition. A walk is always read on the scene "
+            "manager's current map, so a map that a script makes serves the path service only through its "
+            "grid, put into the current map: see PathFinder.")
         .Constructor<>()
         .Field("MapId", &Map::MapId)
         .Field("TextureId", &Map::TextureId)
@@ -180,6 +182,11 @@ void BindMap(Binding::Registry& registry) {
 }
 
 void BindSceneMgr(Binding::Registry& registry) {
+    registry
+        .Enum<SceneStatus>("Game.Logic.SceneStatus", {{"Normal", SceneStatus::Normal},
+                                                      {"Transforming", SceneStatus::Transforming},
+                                                      {"Combated", SceneStatus::Combated}})
+        .Doc("Where the player's scene stands: SceneMgr.Status, set by SetStatus and by EnterScene.");
     registry.Class<SceneMgr>("Game.Logic.SceneMgr")
         .Doc(
             "The grid map of the scene the player is in. Scripts enter a map by number; it reads the map's "
@@ -197,6 +204,9 @@ void BindSceneMgr(Binding::Registry& registry) {
         .Field("MapLoaded", &SceneMgr::MapLoaded)
         .Doc("Whether the current map has loaded; false from EnterScene until it has.")
         .ReadOnly("Map", &SceneMgr::GetMap)
+        .Doc(
+            "The current map, on which every walk is read; nil before the first has loaded. It stays current "
+            "while the next one loads, and when that one cannot be had.")
         .ReadOnly("Status", &SceneMgr::Status)
         .Doc("0 normal, 1 while a map loads after EnterScene, 2 in combat, as set by SetStatus.")
         .ReadOnly("PathFinder", &SceneMgr::GetPathFinder)

@@ -21,10 +21,19 @@ void BindPathFinder(Binding::Registry& registry) {
     using Engine::Ref;
     registry.Class<PathFinder>("Game.Logic.PathFinder")
         .Doc(
-            "The path service of the scene manager: walks for units over the current grid map, and taps on "
-            "the map turned into script calls. Main thread.")
+            "The path service of the scene manager: walks for units over a grid map, and taps on the map "
+            "turned into script calls. A walk is read on the scene manager's current map (SceneMgr.Map), "
+            "which turns its points into cells, checks them and straightens it; only the search itself runs "
+            "on the map of Initialization, which the scene manager's own service follows. So a map that a "
+            "script builds gives a walk only as the current map's cells: once EnterScene or LoadMapData has "
+            "made a map current, set sm.Map.Grid = mine.Grid (and GridWidth and GridHeight where they "
+            "differ) and ask sm.PathFinder; the grid then stays with that map number for the rest of the "
+            "run. No search enters the outer band of 2 cells. Main thread.")
         .Constructor([](const std::shared_ptr<SceneMgr>& sm) { return std::make_shared<PathFinder>(sm); })
-        .Doc("Another path service on the scene manager, which it keeps, on that manager's current map.")
+        .Doc(
+            "Another path service on the scene manager, which it keeps. It searches the map that is current "
+            "when it is made, and cells put in that map's place, until its own Initialization; unlike the "
+            "manager's own it does not follow a new current map.")
         .Field("cd", &PathFinder::cd)
         .Doc("Game time in seconds when the last path was made.")
         .Field("sceneClickCD", &PathFinder::sceneClickCD)
@@ -33,17 +42,27 @@ void BindPathFinder(Binding::Registry& registry) {
             "object. 0.2 by default.")
         .Method("Initialization", [](PathFinder& finder, const MapPtr& map) { finder.Initialization(map); })
         .AllowNil()
-        .Doc("Puts the service on a map, or on none with nil.")
+        .Doc(
+            "Puts the search on a map, or on none with nil, until the next call. Only the search: MoveTo "
+            "still turns points into cells, checks them and straightens on the scene manager's current map, "
+            "so on any other map the walk disagrees with the search. With nil, or a map without cells, "
+            "MoveTo gives nothing unless flyTo is 1.")
         .Method("MoveTo", [](PathFinder& finder, const Ref<UnitController>& uc, float tx, float ty,
                              int flyTo) { return finder.MoveTo(uc.Get(), tx, ty, flyTo); })
         .Doc(
-            "World points of a walk from the unit to the target (x, y). Point 1 is (0, 0) and stands for "
-            "the unit; the last is the target, or the nearest walkable cell within 5 of an unwalkable one. "
-            "flyTo 1 gives those two points without a search. Empty when there is no unit or map, or the "
-            "target cannot be walked to.")
+            "World points of a walk from the unit to the target (x, y), on the scene manager's current map. "
+            "Point 1 is (0, 0) and stands for the unit; the last is the target, or the nearest walkable cell "
+            "within 5 of a target of status 1. The walk is straightened on the grid alone, cutting corners "
+            "where the line between cell centres crosses no cell of status 1; it needs no colliders. flyTo "
+            "1, a target on the unit's own cell, and a target that the search cannot reach give just those "
+            "two points: a straight line, which may cross walls. Empty when there is no unit or current map, "
+            "or the target is on water (3), in the outer band of 2 cells, or of status 1 with no walkable "
+            "cell within 5.")
         .Method("MoveToRoadPoint", [](PathFinder& finder, const Ref<UnitController>& uc,
                                       int flyTo) { return finder.MoveToRoadPoint(uc.Get(), flyTo); })
-        .Doc("A walk to the last walkable cell within 5 cells of the unit, as MoveTo makes it.")
+        .Doc(
+            "A walk, as MoveTo makes it, to the last walkable cell within 5 of the unit's (by dx, then dy), "
+            "under the walk rule of the last MoveTo; empty when there is none.")
         .Method("MoveToPointByScreenClick",
                 Binding::Select<Engine::Vector2>(&PathFinder::MoveToPointByScreenClick))
         .Doc(
@@ -56,9 +75,10 @@ void BindPathFinder(Binding::Registry& registry) {
         .Doc("Clears the current click object, unless a path was made within the last sceneClickCD seconds.")
         .Method("LineOfSight", &PathFinder::LineOfSight)
         .Doc(
-            "The nodes thinned by the engine's line test between their world positions: where the line from "
-            "the last kept node is blocked at a node, the node before it is kept. An empty list raises an "
-            "error.");
+            "The nodes thinned by the engine's physics line test between their world positions: where the "
+            "line from the last kept node is blocked at a node, the node before it is kept. It needs "
+            "colliders along the way and reads no grid, while MoveTo reads only the grid. An empty list "
+            "raises an error.");
 }
 
 }  // namespace Game

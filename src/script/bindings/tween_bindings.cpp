@@ -62,7 +62,9 @@ void BindTweenHandle(Binding::Registry& registry) {
         .Method("SetDelay", Setter(&Tween::Delay))
         .Doc("Seconds before it begins.")
         .Method("SetPasses", Setter(&Tween::Passes))
-        .Doc("How many times it runs, or Tween.FOREVER; 1 by default.")
+        .Doc(
+            "How many times it runs, or Tween.FOREVER (-1); 1 by default, and any other count below 1 runs "
+            "once.")
         .Method("SetPingPong", Setter(&Tween::PingPong))
         .Doc("Every second pass runs backward.")
         .Method("SetIgnoreTimeScale", Setter(&Tween::IgnoreTimeScale))

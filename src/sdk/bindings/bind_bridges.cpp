@@ -47,8 +47,10 @@ void AddNormalOperations(Binding::ClassBuilder<Bridge>& bridge) {
     add("ChangeAccount", &I::ChangeAccount).Doc("The publisher's SDK has none: raises an error.");
     add("Pay", &I::Pay)
         .Doc(
-            "Hands the table, as JSON, to the host's charge view, at most once a second; a table that does "
-            "not convert whole is logged and not sent. The function is never called: the game server tells "
+            "Hands the table, as JSON, to the host's charge view, at most once a second of game time: a "
+            "request within a second of the last one sent, or in the first second of the game, is dropped, "
+            "with a log line that names Pay. A table that does not convert whole is not sent, and the log "
+            "line names the field and its kind of value. The function is never called: the game server tells "
             "of the outcome.");
     add("Enter", &I::Enter).Doc("The publisher's SDK has none: raises an error.");
 }
@@ -181,6 +183,10 @@ void AddPublisherOperations(Binding::ClassBuilder<IosSdk>& bridge) {
 }  // namespace
 
 void BindBaseSdkMono(Binding::Registry& registry) {
+    registry.Class<BaseSdkHandler>("Game.Logic.BaseSdkHandler")
+        .Doc(
+            "The SDK handler of a bridge, chosen by the build's region, from BaseSdkMono.SdkHandler. Scripts "
+            "only hold it and test it for nil: its operations are reached through the bridge's own methods.");
     registry.Class<BaseSdkMono>("BaseSdkMono")
         .Doc(
             "The base of the SDK bridge components. A bridge owns the SDK handler that the build's region "

@@ -69,16 +69,18 @@ void BindTavoroApi(Binding::Registry& registry) {
         .StaticMethod("StopCollect", &TavoroApi::StopCollect)
         .StaticMethod("SetAPMPExpand", &TavoroApi::SetAPMPExpand)
         .Doc(
-            "Like the monitor's calls up to Stoptag, it does nothing while the monitor is disabled, and a "
-            "failing host call raises an error.")
+            "Like the monitor's calls up to SetProfilerUserId, it does nothing while the monitor is "
+            "disabled, and a failing host call raises an error.")
         .StaticMethod("ProfilerLog", &TavoroApi::ProfilerLog)
         .StaticMethod("StartTag", &TavoroApi::StartTag)
         .StaticMethod("Stoptag", &TavoroApi::Stoptag)
         .StaticMethod("SetProfilerUserId", &TavoroApi::SetProfilerUserId)
         .StaticMethod("CallProfiler", &TavoroApi::CallProfiler)
         .Doc(
-            "Calls the monitor's method by name with the text, whatever its switch and state. A failure is "
-            "logged.")
+            "While the monitor is enabled, calls its method of that name with the text: StartCollect, "
+            "StopCollect, StartTag, StopTag, SetUserId, ShowLog, or SetCollectTime with seconds above 0. It "
+            "goes straight to the monitor and leaves the switch alone. Disabled, or with an empty name, it "
+            "does nothing; an unknown name and any other failure are logged.")
         .StaticMethod("SetProfilerDomain", &TavoroApi::SetProfilerDomain)
         .StaticMethod("InitPush", &TavoroApi::InitPush)
         .StaticMethod("SetPushDomain", &TavoroApi::SetPushDomain)

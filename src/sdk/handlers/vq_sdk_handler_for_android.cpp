@@ -145,11 +145,15 @@ void VqSdkHandlerForAndroid::OnShowLoginView() {
 }
 
 void VqSdkHandlerForAndroid::Pay(const Binding::Table& data, StringAction) {
-    if (!mPaymentGuard.Admit())
+    if (!mPaymentGuard.Admit("Pay"))
         return;
     try {
         const Support::Json request = SdkTools::ToWholeJsonData(data);
         TryCallActivity("ShowChargeView", {request.empty() ? "" : SdkTools::WriteJson(request)});
+    } catch (const SdkTools::ConversionError& error) {
+        // The script's own mistake: where it lies helps, the native stack does not.
+        Log::Error("{}, in the field \"{}\" of the table given to Pay: nothing was sent", error.what(),
+                   error.field);
     } catch (const std::exception& error) {
         Log::Exception(error);
     }

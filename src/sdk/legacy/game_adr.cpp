@@ -93,7 +93,7 @@ void GameAdr::HideInputDialog() {
 }
 
 void GameAdr::ShowChargeView(const Binding::Table& table) {
-    if (!mPaymentGuard.Admit())
+    if (!mPaymentGuard.Admit("ShowChargeView"))
         return;
     if (!table)
         throw Support::NullError("a payment request needs a table");

@@ -263,6 +263,7 @@ TEST(AssetLoading, AnInterfaceTemplateNeedsARecordEntryAndIsAnsweredAtOnceWithou
     const auto answer = assets.Request("Prefabs/UI/Alchemy/AlchemyWindow.prefab");
     EXPECT_EQ(answer->calls, 1);
     EXPECT_FALSE(answer->object);
+    EXPECT_TRUE(assets.Log.Has("GetObject refused \"Prefabs/UI/Alchemy/AlchemyWindow.prefab\""));
     EXPECT_FALSE(AssetManager::HasAsset("Prefabs/UI/Alchemy/AlchemyWindow.prefab"));
     EXPECT_TRUE(AssetManager::HasAsset("Unit/Npc/Prefab/71006.prefab"));
     assets.Publish("world$gone.txt.single", Note("gone"), Where::Server);

@@ -212,6 +212,26 @@ TEST_F(MapScripts, AUnitWalksAroundTheWallAndADestroyedOneGoesNowhere) {
     )lua"));
 }
 
+// A walk is read on the current map, and only its search on the map of Initialization: a script's own map
+// gives a walk round its wall once its grid is the current map's.
+TEST_F(MapScripts, AScriptsOwnMapIsWalkedOnceItsGridIsTheCurrentMaps) {
+    EXPECT_TRUE(lua.Passes(R"lua(
+        local sm = ctx.SceneManager
+        local unit = Engine.GameObject("hero"):AddComponent(Game.Logic.UnitController)
+        unit.transform.position = Engine.Vector3(5 * CELL, 5 * CELL, 0)
+        local mine = sm.Map:CloneMap()
+        for x = 1, 20 do
+            for y = 1, 20 do mine.Grid[x][y].Status = (y == 11 and x >= 4 and x <= 17) and 1 or 0 end
+        end
+        local function walk() return #sm.PathFinder:MoveTo(unit, 5 * CELL, 15 * CELL, 0) end
+
+        sm.PathFinder:Initialization(mine)
+        equal(walk(), 2, "searched round the wall, straightened where there is none")
+        sm.Map.Grid = mine.Grid
+        assert(walk() >= 3, "round the wall")
+    )lua"));
+}
+
 TEST_F(MapScripts, TranslucencyReachesOnlyTheModelsMeshesAndAUnitWithoutAModelKeepsItsAlpha) {
     EXPECT_TRUE(lua.Passes(R"lua(
         unit = Engine.GameObject("hero"):AddComponent(Game.Logic.UnitController)
