@@ -1,6 +1,7 @@
 #include "core/launch/steps/local_processors.h"
 
 #include "core/context/game_context.h"
+#include "core/context/manifest_files.h"
 #include "core/launch/steps/packaged_file.h"
 #include "launcher_ui/alert_window.h"
 #include "launcher_ui/cn_res.h"
@@ -30,14 +31,21 @@ bool HoldsBytes(const std::string& path, Support::ByteView bytes) {
 
 void OpenVersionProcessor::DealImpl() {
     const auto onLoaded = [this](Support::ByteView datas) {
-        mPackageReader = std::make_shared<VersionReader>(datas, VersionReader::ReaderEnum::Dict);
+        using Mode = VersionReader::ReaderEnum;
+        ManifestFiles& files = ctx().VersionFiles();
         const std::string localFile = ctx().LocalResPath + "/" + VersionReader::FILE_VERSION;
         // An installation that was never patched holds the package's manifest, which a large game would
         // otherwise read twice at every launch. A reader is never changed, so the two may share one.
-        if (HoldsBytes(localFile, datas))
+        // The local reader is read with its list, as the start-up after the patch reads it: when the file
+        // is still the same then, that read keeps this reader.
+        if (HoldsBytes(localFile, datas)) {
+            mPackageReader = files.ReadAs(localFile, datas, Mode::Both);
             mLocalReader = mPackageReader;
-        else if (Support::FileExists(localFile))
-            mLocalReader = std::make_shared<VersionReader>(localFile, VersionReader::ReaderEnum::Dict);
+        } else {
+            mPackageReader = std::make_shared<VersionReader>(datas, Mode::Dict);
+            if (Support::FileExists(localFile))
+                files.Read(mLocalReader, localFile, Mode::Both);
+        }
         ctx().InvokeNextFrame(Guard([this] { Fire(); }));
     };
     LoadPackagedFile(ctx(), VersionReader::FILE_VERSION, "Load PackageVersion error: ", Guard(onLoaded));
