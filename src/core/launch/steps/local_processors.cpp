@@ -8,6 +8,7 @@
 #include "launcher_ui/loading_page.h"
 #include "net/funnel/web_logger.h"
 #include "patch/manifest/version_reader.h"
+#include "patch/subpackage/cs_subpackage_manager.h"
 #include "script/host/lua_svr_manager.h"
 #include "sdk/sdk_mgr.h"
 #include "support/error.h"
@@ -57,6 +58,9 @@ void OpenVersionProcessor::FireImpl() {
 }
 
 void SplashProcessor::DealImpl() {
+    // The main thread mostly waits from here to the end of the launch chain, which is what a large
+    // sub-package manifest needs to be read before the start-up asks for it.
+    CSSubpackageManager::GetInstance().PrepareManifest(ctx());
     After(200, [this] {
         After(100, [this] {
             mIsFinish = true;
