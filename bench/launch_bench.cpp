@@ -90,11 +90,14 @@ BENCH_FIGURES(LargeInstallation) {
 
     const Support::Bytes manifest = Support::ReadFile(large.Package() + "/streaming/_version.json");
     Support::Bytes content(Support::LoadInteger<std::uint64_t>(manifest.data() + 5));
-    const double decode = Bench::BestSeconds([&] { Bench::DecompressWithLzmaAlone(manifest, content); }, 9);
-    double longest = std::numeric_limits<double>::max();
-    for (int run = 0; run < 3; ++run)
-        longest = std::min(longest, LongestLaunchFrame(large));
-    Bench::Report("longest main-thread frame of that launch / liblzma's decode of its manifest",
-                  longest / decode, 1.4, "x");
+    // By turns, so that both meet the same noise.
+    double frameRatio = std::numeric_limits<double>::max();
+    for (int run = 0; run < 3; ++run) {
+        const double decode =
+            Bench::BestSeconds([&] { Bench::DecompressWithLzmaAlone(manifest, content); }, 3);
+        frameRatio = std::min(frameRatio, LongestLaunchFrame(large) / decode);
+    }
+    Bench::Report("longest main-thread frame of that launch / liblzma's decode of its manifest", frameRatio,
+                  1.4, "x");
     Bench::Report("peak memory of that launch", static_cast<double>(peak) / (1 << 20), 120, "MB");
 }
