@@ -1,5 +1,3 @@
-#include <lzma.h>
-
 #include "bench/figures.h"
 #include "support/digest.h"
 #include "support/error.h"
@@ -10,19 +8,6 @@
 namespace {
 
 constexpr int kEntries = 50000;
-
-void DecompressWithLzmaAlone(Support::ByteView file, Support::Bytes& content) {
-    lzma_stream stream = LZMA_STREAM_INIT;
-    const lzma_ret started = lzma_alone_decoder(&stream, UINT64_MAX);
-    stream.next_in = file.data();
-    stream.avail_in = file.size();
-    stream.next_out = content.data();
-    stream.avail_out = content.size();
-    const bool done = started == LZMA_OK && lzma_code(&stream, LZMA_FINISH) == LZMA_STREAM_END;
-    lzma_end(&stream);
-    if (!done)
-        throw Support::Error("liblzma cannot read the manifest");
-}
 
 }  // namespace
 
@@ -39,7 +24,7 @@ BENCH_FIGURES(Manifest) {
     const Support::Bytes file = Game::VersionReader::WriteEntries(entries);
     Support::Bytes content(Support::LoadInteger<std::uint64_t>(file.data() + 5));
 
-    const double alone = Bench::BestSeconds([&] { DecompressWithLzmaAlone(file, content); }, 9);
+    const double alone = Bench::BestSeconds([&] { Bench::DecompressWithLzmaAlone(file, content); }, 9);
     const double ours = Bench::BestSeconds(
         [&] {
             if (Game::VersionReader(file, Game::VersionReader::ReaderEnum::Both).dict.size() != kEntries)

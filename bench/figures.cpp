@@ -7,7 +7,10 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <lzma.h>
 #include <unistd.h>
+
+#include "support/error.h"
 
 namespace {
 
@@ -93,6 +96,19 @@ std::uint64_t CountAllocations(const std::function<void()>& work) {
     const std::uint64_t before = sAllocations;
     work();
     return sAllocations - before;
+}
+
+void DecompressWithLzmaAlone(Support::ByteView file, Support::Bytes& content) {
+    lzma_stream stream = LZMA_STREAM_INIT;
+    const lzma_ret started = lzma_alone_decoder(&stream, UINT64_MAX);
+    stream.next_in = file.data();
+    stream.avail_in = file.size();
+    stream.next_out = content.data();
+    stream.avail_out = content.size();
+    const bool done = started == LZMA_OK && lzma_code(&stream, LZMA_FINISH) == LZMA_STREAM_END;
+    lzma_end(&stream);
+    if (!done)
+        throw Support::Error("liblzma cannot read the manifest");
 }
 
 int Register(const char* name, void (*measure)()) {

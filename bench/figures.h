@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/bytes.h"
+
 namespace Bench {
 
 void Report(std::string name, double value, double limit, std::string unit);
@@ -32,6 +34,10 @@ double TimeRatio(const std::function<void()>& ours, const std::function<void()>&
 
 // How often `work` calls operator new on this thread.
 std::uint64_t CountAllocations(const std::function<void()>& work);
+
+// liblzma alone, the yardstick of a manifest read: decodes a file of the stand-alone format into `content`,
+// which has the decoded size. Throws when it cannot.
+void DecompressWithLzmaAlone(Support::ByteView file, Support::Bytes& content);
 
 int Register(const char* name, void (*measure)());
 

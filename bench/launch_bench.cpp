@@ -1,11 +1,15 @@
+#include <limits>
 #include <thread>
 
 #include <fmt/format.h>
 
 #include "bench/figures.h"
+#include "engine/runtime/runtime.h"
 #include "support/error.h"
+#include "support/files.h"
 #include "tests/support/client_program.h"
 #include "tests/support/game_source.h"
+#include "tests/support/test_client.h"
 
 // The real client on the sample's first screen, with nobody touching it.
 BENCH_FIGURES(IdleClient) {
@@ -47,6 +51,23 @@ long LaunchToFirstScreen(const Testing::GameSource& game) {
     return peak;
 }
 
+// The same launch in this process, on frames stepped by hand: the longest that one took, in seconds. The
+// launch's waits take no real time here, so its workers have less of it than in the program.
+double LongestLaunchFrame(const Testing::GameSource& game) {
+    using Clock = std::chrono::steady_clock;
+    Testing::TestClient client(game.Package(), game.Folder / "data");
+    const auto deadline = Clock::now() + std::chrono::seconds(90);
+    Clock::duration longest{};
+    while (!client.Log.Has("The sample is running")) {
+        if (Clock::now() > deadline || Engine::Runtime::IsQuitting())
+            throw Support::Error("the sample did not start:\n" + client.Log.Text());
+        const auto start = Clock::now();
+        client.Step();
+        longest = std::max(longest, Clock::now() - start);
+    }
+    return std::chrono::duration<double>(longest).count();
+}
+
 }  // namespace
 
 // The sample, and the sample with 50,000 more small files that the local manifest lists, each installed and
@@ -65,6 +86,18 @@ BENCH_FIGURES(LargeInstallation) {
     long peak = 0;
     const double ratio = Bench::TimeRatio([&] { peak = std::max(peak, LaunchToFirstScreen(large)); },
                                           [&] { LaunchToFirstScreen(sample); }, 3);
-    Bench::Report("launch with 50,000 files installed / the sample's", ratio, 1.3, "x");
-    Bench::Report("peak memory of that launch", static_cast<double>(peak) / (1 << 20), 200, "MB");
+    Bench::Report("launch with 50,000 files installed / the sample's", ratio, 1.05, "x");
+
+    const Support::Bytes manifest = Support::ReadFile(large.Package() + "/streaming/_version.json");
+    Support::Bytes content(Support::LoadInteger<std::uint64_t>(manifest.data() + 5));
+    // By turns, so that both meet the same noise.
+    double frameRatio = std::numeric_limits<double>::max();
+    for (int run = 0; run < 3; ++run) {
+        const double decode =
+            Bench::BestSeconds([&] { Bench::DecompressWithLzmaAlone(manifest, content); }, 3);
+        frameRatio = std::min(frameRatio, LongestLaunchFrame(large) / decode);
+    }
+    Bench::Report("longest main-thread frame of that launch / liblzma's decode of its manifest", frameRatio,
+                  1.4, "x");
+    Bench::Report("peak memory of that launch", static_cast<double>(peak) / (1 << 20), 120, "MB");
 }

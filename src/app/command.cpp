@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/client.h"
+#include "core/behaviours/game_reset.h"
 #include "engine/assets/picture.h"
 #include "engine/runtime/engine_log.h"
 #include "support/text.h"
@@ -109,6 +110,7 @@ int Run(const Command& command) {
     const bool hasQuit = client->Runtime().Run(command.maxSeconds);
     if (!command.screenshot.empty())
         Client::SaveScreenshot(command.screenshot);
+    Game::GameReset::LeaveReadersToProcessEnd();  // the process ends with the client
     return hasQuit ? kQuit : kOutOfTime;
 }
 

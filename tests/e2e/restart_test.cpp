@@ -4,6 +4,7 @@
 
 #include "core/behaviours/game_reset.h"
 #include "engine/scene/scenes.h"
+#include "patch/subpackage/cs_subpackage_manager.h"
 #include "support/error.h"
 #include "support/event.h"
 #include "support/files.h"
@@ -214,6 +215,32 @@ TEST_F(BusyRestart, FiftyAtEveryKindOfMomentLeaveObjectsThreadsDescriptorsAndMem
     // The log and the server's record of requests grow by some kilobytes a round.
     if (!IsSanitized())
         EXPECT_LE(last.heap, early.heap + (4 << 20)) << early.heap;
+}
+
+// Freeing a large game's manifests entry by entry would hold up a quit, after which the process ends and
+// frees them at once; a restart, after which it goes on, must free them.
+TEST_F(Restart, FreesTheManifestReadersThatAQuitLeavesToTheProcessEnd) {
+    const auto readersOf = [&] {
+        std::vector<std::weak_ptr<const void>> readers = {(*client)->PackageAssetVersionReader,
+                                                          (*client)->LocalAssetVersionReader};
+        for (const auto& reader : Game::CSSubpackageManager::GetInstance().Readers())
+            readers.emplace_back(reader);
+        return readers;
+    };
+    const auto liveCount = [](const std::vector<std::weak_ptr<const void>>& readers) {
+        return std::ranges::count_if(readers, [](const auto& reader) { return !reader.expired(); });
+    };
+    ASSERT_TRUE(client->StepUntilPlaying());
+    const auto first = readersOf();
+    ASSERT_EQ(liveCount(first), 5) << "the sample has both manifests and a sub-package with three groups";
+    RestartNow();
+    EXPECT_EQ(liveCount(first), 0);
+
+    ASSERT_TRUE(client->StepUntilPlaying());
+    const auto last = readersOf();
+    Game::GameReset::LeaveReadersToProcessEnd();
+    client.reset();
+    EXPECT_EQ(liveCount(last), 5);
 }
 
 TEST_F(Restart, ARepairQuitsAndTheNextLaunchInstallsEverythingAgain) {

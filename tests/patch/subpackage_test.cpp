@@ -5,6 +5,7 @@
 #include "asset/asset_manager.h"
 #include "asset/naming/asset_paths.h"
 #include "core/config/cs_version.h"
+#include "core/context/task_factory.h"
 #include "engine/runtime/preferences.h"
 #include "patch/scan/scan_local_dir_args.h"
 #include "patch/store/asset_store.h"
@@ -481,6 +482,86 @@ TEST_P(Subpackage, AnAssetThatTheScriptsAskForEarlyIsFetchedFirst) {
         // The own threads were lowered to one.
         EXPECT_TRUE(files.front().ends_with(md5)) << testing::PrintToString(files);
     }
+}
+
+// A sub-package build whose manifest is large enough that its parse is still under way when the test acts.
+class SubpackageManifest : public UpdateFixture {
+protected:
+    static constexpr int kStreamed = 20000;
+
+    SubpackageManifest() {
+        server.ServeFolder(game.Cdn());
+        game.EditSettings(R"({"subpackage": {"folders": ["World"]}})");
+        AddAlertWindow(game);
+        game.Write("assets/World/f.txt", "in the sub-package");
+        game.Pack("v1", server.Url());
+        VersionSortAssetCollection manifest{.version = "v7", .list = {{Entry("listed")}}, .extend = {{}}};
+        manifest.stream.emplace();
+        for (int index = 0; index < kStreamed; ++index)
+            manifest.stream->push_back(Entry(fmt::format("streamed{}", index)));
+        Support::ReplaceFile(game.Package() + "/streaming/" + VersionSortAssetCollection::kFileName,
+                             manifest.Write(), Support::Durability::Deferred);
+        Game::CSVersion::isSubpackage = true;
+        Launch();
+    }
+    ~SubpackageManifest() override {
+        CSSubpackageManager::GetInstance().Dispose();
+        Game::CSVersion::isSubpackage = false;
+        Game::CSSubpackageManager::isSubpackage = false;
+    }
+
+    static Game::VersionSortAssetPtr Entry(std::string target) {
+        return std::make_shared<Game::VersionSortAsset>(std::move(target), "10", std::string(32, 'A'), "",
+                                                        "v1");
+    }
+    // What Init gave scripts and the asset loader to ask.
+    static void ExpectTheWholeManifest(const CSSubpackageManager& manager) {
+        EXPECT_EQ(manager.subpackVersion, "v7");
+        EXPECT_TRUE(manager.CheckInSubpackage("listed"));
+        EXPECT_TRUE(manager.CheckInSteam(fmt::format("streamed{}", kStreamed - 1)));
+        EXPECT_FALSE(manager.CheckInSteam("listed"));
+    }
+    bool IsParsing() {
+        return launch->StepUntil([] { return Game::TaskFactory::IsTasking(); });
+    }
+};
+
+TEST_F(SubpackageManifest, InitFindsThePreparedReadersOrWaitsForThem) {
+    for (const bool parsed : {true, false}) {
+        CSSubpackageManager& manager = CSSubpackageManager::GetInstance();
+        manager.PrepareManifest(**launch);
+        ASSERT_TRUE(IsParsing());
+        if (parsed)
+            ASSERT_TRUE(launch->StepUntil([] { return !Game::TaskFactory::IsTasking(); }));
+        int ready = 0;
+        manager.Init([&] { ++ready; });
+        EXPECT_EQ(ready, parsed ? 1 : 0) << "parsed: " << parsed;
+        ASSERT_TRUE(launch->StepUntil([&] { return ready > 0; }));
+        launch->Tick(3);
+        EXPECT_EQ(ready, 1);
+        ExpectTheWholeManifest(manager);
+        manager.Dispose();
+    }
+}
+
+TEST_F(SubpackageManifest, ARestartDuringTheParseWaitsForNothingAndLosesNothing) {
+    const auto loader = (*launch)->LoaderManager;
+    std::weak_ptr<CSSubpackageManager> first = CSSubpackageManager::GetInstance().shared_from_this();
+    first.lock()->PrepareManifest(**launch);
+    ASSERT_TRUE(IsParsing());
+    first.lock()->Dispose();
+    launch->Restart();
+    EXPECT_TRUE(first.expired());
+    first.reset();  // so that its memory is freed, and a use of it shows
+    EXPECT_TRUE(Game::TaskFactory::IsTasking()) << "the restart waited for the parse";
+
+    (*launch)->LoaderManager = loader;  // the scene object outlives the restart
+    CSSubpackageManager& next = CSSubpackageManager::GetInstance();
+    next.PrepareManifest(**launch);
+    bool isReady = false;
+    next.Init([&] { isReady = true; });
+    ASSERT_TRUE(launch->StepUntil([&] { return isReady; }, 0.05, 60));
+    ExpectTheWholeManifest(next);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -68,6 +68,16 @@ void GameReset::DisposeManagers() {
         Engine::Guarded(dispose);
 }
 
+void GameReset::LeaveReadersToProcessEnd() {
+    // Never freed, and reachable to the end: leak checks do not count what it holds.
+    static auto* const sKept = new std::vector<std::shared_ptr<const void>>();
+    const GameContext& ctx = GameContext::GetInstance();
+    sKept->push_back(ctx.PackageAssetVersionReader);
+    sKept->push_back(ctx.LocalAssetVersionReader);
+    for (std::shared_ptr<const void>& reader : CSSubpackageManager::GetInstance().Readers())
+        sKept->push_back(std::move(reader));
+}
+
 // Every step stands alone: one that fails is logged, and the restart still gets to "Main", since a player
 // left on an empty scene could only kill the game.
 Engine::Routine GameReset::Restart() {

@@ -18,6 +18,10 @@ class GameReset final : public Engine::Behaviour {
     // The first part of a restart, which is also how the client shuts down: stops all that the context and
     // the managers are doing, and drops them. The script VM stays open.
     static void DisposeManagers();
+    // Before the shutdown of a process that ends after it: the version and sub-package manifests' readers
+    // outlive the shutdown, and the process end frees them at once, where freeing their entries one by one
+    // would hold a large game's quit up. A soft restart still frees them.
+    static void LeaveReadersToProcessEnd();
 
 private:
     enum class State { Idle, Requested, Running };

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/context/game_context.h"
+#include "core/context/manifest_files.h"
 #include "support/text.h"
 
 namespace Game {
@@ -74,6 +75,8 @@ struct GameContext::Internals {
     std::string openPrefsLang;
     std::string openDefaultLang;
     std::map<std::string, Support::TextMap<std::string>> translatedPaths;  // by language
+
+    ManifestFiles versionFiles;
 };
 
 }  // namespace Game

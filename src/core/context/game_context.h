@@ -53,6 +53,7 @@ class LoaderManager;
 class LoadingPage;
 class LuaAssetLoader;
 class LuaTableProxy;
+class ManifestFiles;
 class ProtocolDispatcher;
 class SceneMgr;
 class SdkMgr;
@@ -190,6 +191,8 @@ public:
     std::shared_ptr<VersionReader> OpenAssetVersionReader() const;
     std::shared_ptr<VersionAsset> GetOpenVersionAsset(const std::string& physicalPath) const;
     std::string GetOpenVersionAssetMd5(const std::string& physicalPath) const;
+    // The manifest files that this context has read, so that one read again unchanged keeps its reader.
+    ManifestFiles& VersionFiles();
 
     // Each is null until the launch has made it. The last five stay until the context is gone, so they must
     // not own it.

@@ -1,6 +1,6 @@
 // Lookups in the version manifests that the context holds.
 
-#include "core/context/game_context.h"
+#include "core/context/context_internals.h"
 #include "patch/manifest/version_reader.h"
 
 namespace Game {
@@ -34,6 +34,10 @@ VersionAssetPtr GameContext::GetOpenVersionAsset(const std::string& physicalPath
 
 std::string GameContext::GetOpenVersionAssetMd5(const std::string& physicalPath) const {
     return Md5Of(GetOpenVersionAsset(physicalPath));
+}
+
+ManifestFiles& GameContext::VersionFiles() {
+    return mInternals->versionFiles;
 }
 
 }  // namespace Game

@@ -6,6 +6,7 @@
 #include "core/base/timer_manager.h"
 #include "core/behaviours/game_start.h"
 #include "core/context/context_internals.h"
+#include "core/context/manifest_files.h"
 #include "core/watch/cs_sleep_manager.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
@@ -93,9 +94,9 @@ void InitLocalAssetDict(GameContext& ctx) {
 }
 
 void InitLocalVersionJson(GameContext& ctx) {
-    ctx.LocalAssetVersionReader.reset();  // a large manifest is not held twice
-    ctx.LocalAssetVersionReader = std::make_shared<VersionReader>(
-        ctx.LocalResPath + "/" + VersionReader::FILE_VERSION, VersionReader::ReaderEnum::Both);
+    // Unless the patch has changed the file, this keeps the reader that the launch read.
+    ctx.VersionFiles().Read(ctx.LocalAssetVersionReader, ctx.LocalResPath + "/" + VersionReader::FILE_VERSION,
+                            VersionReader::ReaderEnum::Both);
     InitLocalAssetDict(ctx);
 }
 

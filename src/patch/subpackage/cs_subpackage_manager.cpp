@@ -27,6 +27,10 @@ constexpr const char* kAppVersionKey = "app_version";
 
 std::shared_ptr<CSSubpackageManager> sInstance;
 
+std::string FlagFilePathOf(const GameContext& ctx) {
+    return ctx.LocalResPath + "/subpackage_flag_" + ctx.CurLanguage() + ".tag";
+}
+
 float MegaBytes(int64_t size) {
     return static_cast<float>(size) / 1024 / 1024;
 }
@@ -50,6 +54,36 @@ void RemoveHostLeftover(const std::string& resRoot, const VersionAsset& local) {
 
 }  // namespace
 
+// One load and parse of the package's manifest. Whatever parses it holds it, and never the manager, so that
+// a restart may drop the manager meanwhile.
+struct CSSubpackageManager::ManifestRead {
+    // On any one thread.
+    void Parse(Support::ByteView bytes) {
+        try {
+            auto collection = VersionSortAssetCollection::Parse(bytes);
+            if (!collection)
+                return;
+            using Mode = VersionReader::ReaderEnum;
+            reader = std::make_shared<VersionSortReader>(collection->list, Mode::Both, collection->version);
+            extendReader =
+                std::make_shared<VersionSortReader>(collection->extend, Mode::Both, collection->version);
+            streamReader =
+                std::make_shared<VersionSortReader>(collection->stream, Mode::Both, collection->version);
+            version = std::move(collection->version);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+            reader.reset();
+        }
+    }
+
+    std::optional<std::string> loadFailure;
+    std::shared_ptr<const VersionSortReader> reader, extendReader, streamReader;  // null when not parsed
+    std::string version;
+    // Main thread.
+    bool isDone = false;
+    std::function<void(ManifestRead& ended)> whenDone;  // Init's
+};
+
 CSSubpackageManager& CSSubpackageManager::GetInstance() {
     if (!sInstance)
         sInstance = std::make_shared<CSSubpackageManager>();
@@ -71,19 +105,23 @@ void CSSubpackageManager::Bind(GameContext& ctx) {
     if (bound)
         TaskFactory::UnregisterOnDestroy(*bound, this);
     mContext = ctx.weak_from_this();
-    const std::string appVersion = Engine::Runtime::Get().Prefs().GetString(kAppVersionKey);
-    if (Support::FileExists(GetFlagFilePath()))
-        NeedDownload = appVersion != CSVersion::Version;
+    NeedDownload = IsDownloadDue(ctx);
     isSubpackage = CSVersion::isSubpackage;
-    if (!isSubpackage) {
-        NeedDownload = false;
-    } else if (NeedDownload) {
+    if (NeedDownload) {
         TaskFactory::RegisterOnDestroy(ctx, this, [this] { OnDestroyCallBack(); });
         mIsJavaDown = ctx.SubDownloadVarJava;
         if (mIsJavaDown)
             mGate.threadCount = ctx.SubJavaThreadCount;
         Log::Info("IsJavaDown: {}", Support::TrueOrFalse(mIsJavaDown));
     }
+}
+
+bool CSSubpackageManager::IsDownloadDue(const GameContext& ctx) const {
+    if (!CSVersion::isSubpackage)
+        return false;
+    if (!Support::FileExists(FlagFilePathOf(ctx)))
+        return NeedDownload;
+    return Engine::Runtime::Get().Prefs().GetString(kAppVersionKey) != CSVersion::Version;
 }
 
 CSSubpackageManager::~CSSubpackageManager() {
@@ -94,6 +132,7 @@ CSSubpackageManager::~CSSubpackageManager() {
 
 void CSSubpackageManager::Dispose() {
     OnDestroyCallBack();
+    mManifestRead.reset();  // its parse ends unheeded
     mJavaList.clear();
     if (sInstance.get() == this)
         sInstance.reset();  // may destroy this
@@ -112,40 +151,75 @@ void CSSubpackageManager::ClearThread() {
     mWorkers.reset();  // may be what is calling this
 }
 
+void CSSubpackageManager::PrepareManifest(GameContext& ctx) {
+    if (mManifestRead || mReader || !IsDownloadDue(ctx))
+        return;
+    mManifestRead = std::make_shared<ManifestRead>();
+    LoadManifest(ctx, mManifestRead, true);
+}
+
 void CSSubpackageManager::Init(const Support::Action& completedAction) {
     Bind(GameContext::GetInstance());
     const auto ctx = mContext.lock();
+    const std::shared_ptr<ManifestRead> prepared = std::exchange(mManifestRead, nullptr);
     if (!ctx || !NeedDownload || !(isSubpackage || CSVersion::loadAllRes)) {
         if (completedAction)
             completedAction();
         return;
     }
-    const auto done = std::make_shared<Support::Action>(completedAction);
-    const auto finish = [done] { Support::RunOnce(*done); };
+    const auto read = prepared ? prepared : std::make_shared<ManifestRead>();
+    read->whenDone = [weak = weak_from_this(), done = completedAction](ManifestRead& ended) {
+        if (const auto self = weak.lock())
+            self->TakeManifest(ended);
+        if (done)
+            done();
+    };
+    if (!prepared)
+        LoadManifest(*ctx, read, false);
+    else if (read->isDone)
+        Support::RunOnce(read->whenDone, *read);
+}
+
+void CSSubpackageManager::LoadManifest(GameContext& ctx, const std::shared_ptr<ManifestRead>& read,
+                                       bool parseOnWorker) {
+    const auto end = [read] {
+        read->isDone = true;
+        if (read->whenDone)
+            Support::RunOnce(read->whenDone, *read);
+    };
     LoadPackagedFile(
-        *ctx, VersionSortAssetCollection::kFileName,
-        [this, weak = weak_from_this(), finish](Support::ByteView bytes) {
-            if (const auto self = weak.lock()) {
-                if (auto collection = VersionSortAssetCollection::Parse(bytes)) {
-                    using Mode = VersionReader::ReaderEnum;
-                    mReader.emplace(collection->list, Mode::Both, collection->version);
-                    mExtendReader.emplace(collection->extend, Mode::Both, collection->version);
-                    mStreamReader.emplace(collection->stream, Mode::Both, collection->version);
-                    subpackVersion = collection->version;
-                } else {
-                    Log::Error("Fail to parse subpackage, path: {}", VersionSortAssetCollection::kFileName);
-                }
+        ctx, VersionSortAssetCollection::kFileName,
+        [read, end, parseOnWorker](Support::ByteView bytes) {
+            if (!parseOnWorker) {
+                read->Parse(bytes);
+                return end();
             }
-            finish();
+            auto parse = [read, bytes = std::make_shared<Support::Bytes>(bytes.begin(), bytes.end())] {
+                read->Parse(*bytes);
+            };
+            TaskFactory::AddTaskAndRuning(std::make_shared<TaskData>(
+                "SubpackageManifest", std::move(parse), [end](const std::string& /*args*/) { end(); }));
         },
-        [this, weak = weak_from_this(), finish](const std::string& message) {
-            if (const auto self = weak.lock()) {
-                Log::Error("下载subpackage.json失败:{}", message);
-                NeedDownload = false;
-                MakeFlagFile();
-            }
-            finish();
+        [read, end](const std::string& message) {
+            read->loadFailure = message;
+            end();
         });
+}
+
+// The readers of a read that has ended, with the log lines and the flag file of its failures.
+void CSSubpackageManager::TakeManifest(ManifestRead& read) {
+    if (read.loadFailure) {
+        Log::Error("下载subpackage.json失败:{}", *read.loadFailure);
+        NeedDownload = false;
+        MakeFlagFile();
+    } else if (!read.reader) {
+        Log::Error("Fail to parse subpackage, path: {}", VersionSortAssetCollection::kFileName);
+    } else {
+        mReader = std::move(read.reader);
+        mExtendReader = std::move(read.extendReader);
+        mStreamReader = std::move(read.streamReader);
+        subpackVersion = std::move(read.version);
+    }
 }
 
 void CSSubpackageManager::SetLocalDict() {
@@ -319,11 +393,13 @@ bool CSSubpackageManager::CheckInSteam(const std::string& physicalPath) const {
     return !mStreamReader || mStreamReader->dict.Find(physicalPath) != nullptr;
 }
 
+std::vector<std::shared_ptr<const void>> CSSubpackageManager::Readers() const {
+    return {mReader, mExtendReader, mStreamReader};
+}
+
 std::string CSSubpackageManager::GetFlagFilePath() const {
     const auto ctx = mContext.lock();
-    if (!ctx)
-        return {};
-    return ctx->LocalResPath + "/subpackage_flag_" + ctx->CurLanguage() + ".tag";
+    return ctx ? FlagFilePathOf(*ctx) : std::string();
 }
 
 void CSSubpackageManager::StartHostDownload() {

@@ -41,7 +41,11 @@ public:
     // Stops the own threads and the host's download; nothing is fetched any more.
     void OnDestroyCallBack();
 
-    // Reads the package's sub-package manifest, when a download is due, and then runs the action once.
+    // Starts reading the package's sub-package manifest, when a download looks due, so that Init finds it
+    // read. The parse runs on a worker, and the launch calls this while the main thread waits anyway.
+    void PrepareManifest(GameContext& ctx);
+    // Reads the package's sub-package manifest, when a download is due, and then runs the action once: at
+    // once when PrepareManifest has read it, when that read ends if it has not yet.
     void Init(const Support::Action& completedAction);
     // After the scan of the local folder: lists what is still missing.
     void SetLocalDict();
@@ -84,6 +88,8 @@ public:
     void SetThreadCount(int count);
     // The flag file of the current language.
     std::string GetFlagFilePath() const;
+    // The manifest's readers, some or all null.
+    std::vector<std::shared_ptr<const void>> Readers() const;
 
     bool NeedDownload = true;  // a background download is still to be done
     std::string subpackVersion;
@@ -95,7 +101,14 @@ public:
 private:
     static constexpr int kOwnThreadCount = 8;
 
+    struct ManifestRead;
+
     void Bind(GameContext& ctx);
+    // Whether a download is to be done for the context's language, as far as the build and the flag
+    // file tell.
+    bool IsDownloadDue(const GameContext& ctx) const;
+    void LoadManifest(GameContext& ctx, const std::shared_ptr<ManifestRead>& read, bool parseOnWorker);
+    void TakeManifest(ManifestRead& read);
     void StartHostDownload();
     void OnHostSuccess(const std::string& target);
     void OnHostFailure(const std::string& target, const std::string& message);
@@ -119,9 +132,10 @@ private:
     bool mIsRetryDue = false;
     bool mIsHostRunning = false;
     float mTempTime = 0;
-    std::optional<VersionSortReader> mReader;
-    std::optional<VersionSortReader> mExtendReader;
-    std::optional<VersionSortReader> mStreamReader;
+    std::shared_ptr<const VersionSortReader> mReader;  // each null until Init has read the manifest
+    std::shared_ptr<const VersionSortReader> mExtendReader;
+    std::shared_ptr<const VersionSortReader> mStreamReader;
+    std::shared_ptr<ManifestRead> mManifestRead;  // the one PrepareManifest started, until Init takes it
     SubpackageDownload::Gate mGate;
     std::unique_ptr<SubpackageDownload> mDownload;
     std::optional<DownloadWorkers> mWorkers;  // while mDownload may write

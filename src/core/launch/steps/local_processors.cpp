@@ -1,12 +1,14 @@
 #include "core/launch/steps/local_processors.h"
 
 #include "core/context/game_context.h"
+#include "core/context/manifest_files.h"
 #include "core/launch/steps/packaged_file.h"
 #include "launcher_ui/alert_window.h"
 #include "launcher_ui/cn_res.h"
 #include "launcher_ui/loading_page.h"
 #include "net/funnel/web_logger.h"
 #include "patch/manifest/version_reader.h"
+#include "patch/subpackage/cs_subpackage_manager.h"
 #include "script/host/lua_svr_manager.h"
 #include "sdk/sdk_mgr.h"
 #include "support/error.h"
@@ -30,14 +32,21 @@ bool HoldsBytes(const std::string& path, Support::ByteView bytes) {
 
 void OpenVersionProcessor::DealImpl() {
     const auto onLoaded = [this](Support::ByteView datas) {
-        mPackageReader = std::make_shared<VersionReader>(datas, VersionReader::ReaderEnum::Dict);
+        using Mode = VersionReader::ReaderEnum;
+        ManifestFiles& files = ctx().VersionFiles();
         const std::string localFile = ctx().LocalResPath + "/" + VersionReader::FILE_VERSION;
         // An installation that was never patched holds the package's manifest, which a large game would
         // otherwise read twice at every launch. A reader is never changed, so the two may share one.
-        if (HoldsBytes(localFile, datas))
+        // The local reader is read with its list, as the start-up after the patch reads it: when the file
+        // is still the same then, that read keeps this reader.
+        if (HoldsBytes(localFile, datas)) {
+            mPackageReader = files.ReadAs(localFile, datas, Mode::Both);
             mLocalReader = mPackageReader;
-        else if (Support::FileExists(localFile))
-            mLocalReader = std::make_shared<VersionReader>(localFile, VersionReader::ReaderEnum::Dict);
+        } else {
+            mPackageReader = std::make_shared<VersionReader>(datas, Mode::Dict);
+            if (Support::FileExists(localFile))
+                files.Read(mLocalReader, localFile, Mode::Both);
+        }
         ctx().InvokeNextFrame(Guard([this] { Fire(); }));
     };
     LoadPackagedFile(ctx(), VersionReader::FILE_VERSION, "Load PackageVersion error: ", Guard(onLoaded));
@@ -49,6 +58,9 @@ void OpenVersionProcessor::FireImpl() {
 }
 
 void SplashProcessor::DealImpl() {
+    // The main thread mostly waits from here to the end of the launch chain, which is what a large
+    // sub-package manifest needs to be read before the start-up asks for it.
+    CSSubpackageManager::GetInstance().PrepareManifest(ctx());
     After(200, [this] {
         After(100, [this] {
             mIsFinish = true;
