@@ -42,6 +42,14 @@ TEST(Lzma, XzReadsOursAndWeReadItsWithAnyProperties) {
     }
 }
 
+TEST(Lzma, AStreamOfKnownSizeIsDecodedIntoOneBufferOfThatSize) {
+    for (const std::string& content : {"x"s, SomeText(), std::string(5 << 20, '\0')}) {
+        const Bytes decoded = Decompress(Compress(AsBytes(content)));
+        EXPECT_EQ(decoded.size(), content.size());
+        EXPECT_EQ(decoded.capacity(), content.size());
+    }
+}
+
 TEST(Lzma, TrustsNoSizeAndAcceptsPadding) {
     const std::string text = SomeText();
     const Bytes good = Compress(AsBytes(text));
