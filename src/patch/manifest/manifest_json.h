@@ -29,6 +29,8 @@ protected:
     virtual void BeginEntry() = 0;
     // Where a text member of the current entry goes; null to ignore it.
     virtual std::string* EntryField(std::string_view name) = 0;
+    // After the last member of the current entry, while its texts are still at hand. May throw.
+    virtual void EndEntry() {}
 
     // For Shape::Groups. The entries that follow BeginGroup belong to that group.
     virtual bool IsGroup(std::string_view /*name*/) const { return false; }
@@ -36,7 +38,7 @@ protected:
     virtual std::string* TopField(std::string_view /*name*/) { return nullptr; }
 
 private:
-    class Events;
+    class Reader;
 };
 
 }  // namespace Game
