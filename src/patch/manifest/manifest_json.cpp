@@ -44,21 +44,7 @@ public:
 private:
     static constexpr int kMaxDepth = 6;
 
-    void TopEntries(ondemand::document& document) {
-        switch (document.type().value()) {
-        case ondemand::json_type::array: {
-            ondemand::array entries = document.get_array();
-            Open();
-            mTarget.BeginGroup({});
-            Entries(entries);
-            return;
-        }
-        case ondemand::json_type::object:
-            Unexpected("StartObject");
-        default:
-            Unexpected(Kind(document));
-        }
-    }
+    void TopEntries(ondemand::document& document) { Group(document, {}, false); }
 
     void TopGroups(ondemand::document& document) {
         switch (document.type().value()) {
@@ -73,29 +59,36 @@ private:
         Open();
         for (ondemand::field member : top) {
             const std::string_view name = member.unescaped_key();
-            ondemand::value value = member.value();
-            if (!mTarget.IsGroup(name)) {
-                Member(value, mTarget.TopField(name));
-                continue;
-            }
-            switch (value.type().value()) {
-            case ondemand::json_type::array: {
-                ondemand::array entries = value.get_array();
-                mTarget.BeginGroup(name);
-                Open();
-                Entries(entries);
-                break;
-            }
-            case ondemand::json_type::null:
-                Kind(value);
-                break;
-            case ondemand::json_type::object:
-                Unexpected("StartObject");
-            default:
-                Unexpected(Kind(value));
-            }
+            if (mTarget.IsGroup(name))
+                Group(member.value(), name, true);
+            else
+                Member(member.value(), mTarget.TopField(name));
         }
         Close();
+    }
+
+    // Where an array of entries belongs. A null there stands for no group, except as the whole text.
+    template <class Value>
+    void Group(Value& value, std::string_view name, bool mayBeNull) {
+        switch (value.type().value()) {
+        case ondemand::json_type::array: {
+            ondemand::array entries = value.get_array();
+            mTarget.BeginGroup(name);
+            Open();
+            Entries(entries);
+            return;
+        }
+        case ondemand::json_type::object:
+            Unexpected("StartObject");
+        case ondemand::json_type::null:
+            if (mayBeNull) {
+                Kind(value);
+                return;
+            }
+            [[fallthrough]];
+        default:
+            Unexpected(Kind(value));
+        }
     }
 
     // Objects become entries and nulls are passed over; nothing else may stand here.
