@@ -109,6 +109,10 @@ void Compress(const std::string& inFile, const std::string& outFile) {
 }
 
 Bytes Decompress(ByteView bytes) {
+    return DecompressLeavingRoom(bytes, 0);
+}
+
+Bytes DecompressLeavingRoom(ByteView bytes, std::size_t room) {
     Support::ByteReader reader(bytes);
     const auto properties = reader.Read<std::uint8_t>();
     if (properties >= kPropertyCombinations)
@@ -131,6 +135,8 @@ Bytes Decompress(ByteView bytes) {
     const std::uint64_t limit = std::min(size, bound);
 
     Bytes content;
+    if (size != kUnknownSize)
+        content.reserve(limit + room);
     Coder(lzma_raw_decoder, options, size, limit)
         .Run(reader.Take(reader.Remaining()), content, limit, size == kUnknownSize ? 0 : limit);
     return content;

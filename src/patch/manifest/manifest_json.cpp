@@ -22,9 +22,14 @@ class ManifestJson::Reader {
 public:
     Reader(ManifestJson& target, Shape shape) : mTarget(target), mShape(shape) {}
 
-    void Read(std::string_view text) {
+    void Read(std::string_view text, std::size_t roomAfter) {
         try {
-            const simdjson::padded_string padded(text);
+            simdjson::padded_string copy;
+            simdjson::padded_string_view padded(text.data(), text.size(), text.size() + roomAfter);
+            if (roomAfter < simdjson::SIMDJSON_PADDING) {
+                copy = simdjson::padded_string(text);
+                padded = copy;
+            }
             ondemand::parser parser;
             ondemand::document document = parser.iterate(padded);
             if (mShape == Shape::Entries)
@@ -206,15 +211,19 @@ private:
     int mDepth = 0;
 };
 
-void ManifestJson::Read(std::string_view text, Shape shape) {
-    if (text.empty())
+void ManifestJson::Read(std::string_view text, Shape shape, std::size_t roomAfter) {
+    static_assert(kRoomAfter >= simdjson::SIMDJSON_PADDING);
+    if (text.empty()) {
         text = "{}";
+        roomAfter = 0;
+    }
+    const char* const end = text.data() + text.size() + roomAfter;
     // The client's other JSON documents may begin with a byte order mark and end at a zero byte, and so
     // may a manifest.
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     text = text.substr(0, text.find('\0'));
-    Reader(*this, shape).Read(text);
+    Reader(*this, shape).Read(text, static_cast<std::size_t>(end - (text.data() + text.size())));
 }
 
 void ManifestJson::CheckSafe(std::string_view member, std::string_view text) {

@@ -18,8 +18,12 @@ public:
 
     virtual ~ManifestJson() = default;
 
+    // Readable bytes after a text that let it be read where it lies, without a copy.
+    static constexpr std::size_t kRoomAfter = 64;
+
     // Throws FormatError. Null in place of an entry is passed over. The empty text counts as "{}".
-    void Read(std::string_view text, Shape shape);
+    // `roomAfter` bytes of any value may be read after the end of the text.
+    void Read(std::string_view text, Shape shape, std::size_t roomAfter = 0);
 
     // Throws FormatError unless the text may become part of a path, of a URL and of a line of the host's
     // download list.

@@ -110,7 +110,8 @@ VersionAssetPtr VersionReader::GetAssetByMd5(std::string_view md5) const {
 
 std::vector<VersionAssetPtr> VersionReader::ReadEntries(Support::ByteView datas) {
     EntryCollector collector;
-    collector.Read(Support::AsText(Utils::Decompress(datas)), ManifestJson::Shape::Entries);
+    const Support::Bytes text = Utils::DecompressLeavingRoom(datas, ManifestJson::kRoomAfter);
+    collector.Read(Support::AsText(text), ManifestJson::Shape::Entries, text.capacity() - text.size());
     return std::move(collector.entries);
 }
 

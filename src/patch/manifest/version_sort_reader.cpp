@@ -72,12 +72,14 @@ VersionSortAsset::VersionSortAsset(std::string targetText, std::string sizeText,
 std::optional<Collection> Collection::Parse(Support::ByteView bytes, bool noDecompress) {
     try {
         Support::Bytes decompressed;
+        std::size_t roomAfter = 0;
         if (!noDecompress && !bytes.empty()) {
-            decompressed = Utils::Decompress(bytes);
+            decompressed = Utils::DecompressLeavingRoom(bytes, ManifestJson::kRoomAfter);
             bytes = decompressed;
+            roomAfter = decompressed.capacity() - decompressed.size();
         }
         GroupCollector collector;
-        collector.Read(Support::AsText(bytes), ManifestJson::Shape::Groups);
+        collector.Read(Support::AsText(bytes), ManifestJson::Shape::Groups, roomAfter);
         return std::move(collector.collection);
     } catch (const std::exception& error) {
         Log::Exception(error);

@@ -42,11 +42,13 @@ TEST(Lzma, XzReadsOursAndWeReadItsWithAnyProperties) {
     }
 }
 
-TEST(Lzma, AStreamOfKnownSizeIsDecodedIntoOneBufferOfThatSize) {
+TEST(Lzma, AStreamOfKnownSizeIsDecodedIntoOneBufferSizedFromItsHeader) {
     for (const std::string& content : {"x"s, SomeText(), std::string(5 << 20, '\0')}) {
-        const Bytes decoded = Decompress(Compress(AsBytes(content)));
-        EXPECT_EQ(decoded.size(), content.size());
-        EXPECT_EQ(decoded.capacity(), content.size());
+        for (const std::size_t room : {0, 64}) {
+            const Bytes decoded = DecompressLeavingRoom(Compress(AsBytes(content)), room);
+            EXPECT_TRUE(ToText(decoded) == content);
+            EXPECT_EQ(decoded.capacity(), content.size() + room);
+        }
     }
 }
 
