@@ -24,15 +24,13 @@ BENCH_FIGURES(Manifest) {
     const Support::Bytes file = Game::VersionReader::WriteEntries(entries);
     Support::Bytes content(Support::LoadInteger<std::uint64_t>(file.data() + 5));
 
-    const double alone = Bench::BestSeconds([&] { Bench::DecompressWithLzmaAlone(file, content); }, 9);
-    const double ours = Bench::BestSeconds(
+    const double ratio = Bench::TimeRatio(
         [&] {
             if (Game::VersionReader(file, Game::VersionReader::ReaderEnum::Both).dict.size() != kEntries)
                 throw Support::Error("the manifest was not read");
         },
-        9);
-    Bench::Report("read a 50,000-entry manifest (limit: 3x liblzma alone + 50 ms)", ours * 1000,
-                  alone * 3000 + 50, "ms");
+        [&] { Bench::DecompressWithLzmaAlone(file, content); }, 9);
+    Bench::Report("one read of a 50,000-entry manifest / liblzma's decode of it alone", ratio, 1.4, "x");
 }
 
 BENCH_FIGURES(Packer) {

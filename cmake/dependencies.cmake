@@ -8,4 +8,5 @@ pkg_check_modules(EngineLibs REQUIRED IMPORTED_TARGET sdl2 SDL2_image freetype2 
 pkg_check_modules(Lua REQUIRED IMPORTED_TARGET lua5.1-c++)
 pkg_check_modules(Lzma REQUIRED IMPORTED_TARGET liblzma)
 pkg_check_modules(Xml REQUIRED IMPORTED_TARGET pugixml)
+pkg_check_modules(ManifestJson REQUIRED IMPORTED_TARGET simdjson)
 pkg_check_modules(HttpServer REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -40,15 +40,17 @@ public:
     Coder& operator=(const Coder&) = delete;
     ~Coder() { lzma_end(&mStream); }
 
-    // Appends to `output`, which grows with what is really produced.
-    void Run(ByteView input, Bytes& output, std::size_t maxOutput) {
+    // Appends to `output`, which grows with what is really produced. Output of a known size has room made
+    // for it at once.
+    void Run(ByteView input, Bytes& output, std::size_t maxOutput, std::size_t knownSize = 0) {
         mStream.next_in = input.data();
         mStream.avail_in = input.size();
         std::size_t used = output.size();
         lzma_ret result = LZMA_OK;
         while (result == LZMA_OK && used <= maxOutput) {
             if (used == output.size())
-                output.resize(std::min(used * 2 + input.size() + 4096, maxOutput + 1));
+                output.resize(
+                    std::min(used < knownSize ? knownSize : used * 2 + input.size() + 4096, maxOutput + 1));
             mStream.next_out = output.data() + used;
             mStream.avail_out = output.size() - used;
             result = lzma_code(&mStream, LZMA_FINISH);
@@ -107,6 +109,10 @@ void Compress(const std::string& inFile, const std::string& outFile) {
 }
 
 Bytes Decompress(ByteView bytes) {
+    return DecompressLeavingRoom(bytes, 0);
+}
+
+Bytes DecompressLeavingRoom(ByteView bytes, std::size_t room) {
     Support::ByteReader reader(bytes);
     const auto properties = reader.Read<std::uint8_t>();
     if (properties >= kPropertyCombinations)
@@ -129,7 +135,10 @@ Bytes Decompress(ByteView bytes) {
     const std::uint64_t limit = std::min(size, bound);
 
     Bytes content;
-    Coder(lzma_raw_decoder, options, size, limit).Run(reader.Take(reader.Remaining()), content, limit);
+    if (size != kUnknownSize)
+        content.reserve(limit + room);
+    Coder(lzma_raw_decoder, options, size, limit)
+        .Run(reader.Take(reader.Remaining()), content, limit, size == kUnknownSize ? 0 : limit);
     return content;
 }
 

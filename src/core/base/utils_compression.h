@@ -21,6 +21,9 @@ void Compress(const std::string& inFile, const std::string& outFile);
 
 // Bytes after the end of the stream, such as AES padding, are ignored.
 Support::Bytes Decompress(Support::ByteView bytes);
+// The same, and the capacity of the result leaves room for `room` more bytes when the container gives
+// the size, for a reader that may look past the end of the content.
+Support::Bytes DecompressLeavingRoom(Support::ByteView bytes, std::size_t room);
 void Decompress(Support::ByteView bytes, const std::string& outFile);
 void Decompress(const std::string& inFile, const std::string& outFile);
 

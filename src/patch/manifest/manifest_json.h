@@ -18,8 +18,12 @@ public:
 
     virtual ~ManifestJson() = default;
 
+    // Readable bytes after a text that let it be read where it lies, without a copy.
+    static constexpr std::size_t kRoomAfter = 64;
+
     // Throws FormatError. Null in place of an entry is passed over. The empty text counts as "{}".
-    void Read(std::string_view text, Shape shape);
+    // `roomAfter` bytes of any value may be read after the end of the text.
+    void Read(std::string_view text, Shape shape, std::size_t roomAfter = 0);
 
     // Throws FormatError unless the text may become part of a path, of a URL and of a line of the host's
     // download list.
@@ -29,6 +33,8 @@ protected:
     virtual void BeginEntry() = 0;
     // Where a text member of the current entry goes; null to ignore it.
     virtual std::string* EntryField(std::string_view name) = 0;
+    // After the last member of the current entry, while its texts are still at hand. May throw.
+    virtual void EndEntry() {}
 
     // For Shape::Groups. The entries that follow BeginGroup belong to that group.
     virtual bool IsGroup(std::string_view /*name*/) const { return false; }
@@ -36,7 +42,7 @@ protected:
     virtual std::string* TopField(std::string_view /*name*/) { return nullptr; }
 
 private:
-    class Events;
+    class Reader;
 };
 
 }  // namespace Game

@@ -22,7 +22,7 @@ constexpr std::pair<std::string_view, std::string VersionAsset::*> kMembers[] = 
 };
 
 struct EntryCollector : ManifestJson {
-    void BeginEntry() override { entries.push_back(std::make_shared<VersionAsset>()); }
+    void BeginEntry() override { entries.push_back(store.Add()); }
 
     std::string* EntryField(std::string_view name) override {
         for (const auto& [key, member] : kMembers) {
@@ -32,6 +32,12 @@ struct EntryCollector : ManifestJson {
         return nullptr;
     }
 
+    void EndEntry() override {
+        for (const auto& [key, member] : kMembers)
+            ManifestJson::CheckSafe(key, *entries.back().*member);
+    }
+
+    EntryStore<VersionAsset> store;
     std::vector<VersionAssetPtr> entries;
 };
 
@@ -72,14 +78,14 @@ void VersionReader::Index(std::vector<VersionAssetPtr> entries) {
     const bool withDict = mReaderEnum != ReaderEnum::List;
     if (withDict)
         dict.Reserve(entries.size());
-    md5Dict.reserve(entries.size());
+    md5Dict.Reserve(entries.size());
     for (const VersionAssetPtr& entry : entries) {
         if (entry->path.empty())
             continue;
         if (withDict)
             dict.Set(entry);
         if (!entry->md5.empty())
-            md5Dict.insert_or_assign(entry->md5, entry->path);
+            md5Dict.Set(entry);
         const std::string_view language = LanguageOf(entry->path, dataName);
         if (!language.empty() && std::ranges::find(langList, language) == langList.end())
             langList.emplace_back(language);
@@ -98,17 +104,14 @@ VersionAssetPtr VersionReader::GetAsset(std::string_view physicalPath) const {
 }
 
 VersionAssetPtr VersionReader::GetAssetByMd5(std::string_view md5) const {
-    const auto found = md5Dict.find(md5);
-    return found == md5Dict.end() ? nullptr : GetAsset(found->second);
+    const VersionAssetPtr found = md5Dict.Find(md5);
+    return found ? GetAsset(found->path) : nullptr;
 }
 
 std::vector<VersionAssetPtr> VersionReader::ReadEntries(Support::ByteView datas) {
     EntryCollector collector;
-    collector.Read(Support::AsText(Utils::Decompress(datas)), ManifestJson::Shape::Entries);
-    for (const VersionAssetPtr& entry : collector.entries) {
-        for (const auto& [key, member] : kMembers)
-            ManifestJson::CheckSafe(key, *entry.*member);
-    }
+    const Support::Bytes text = Utils::DecompressLeavingRoom(datas, ManifestJson::kRoomAfter);
+    collector.Read(Support::AsText(text), ManifestJson::Shape::Entries, text.capacity() - text.size());
     return std::move(collector.entries);
 }
 

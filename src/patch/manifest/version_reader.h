@@ -12,6 +12,7 @@
 namespace Game {
 
 using VersionAssetDict = EntryDict<VersionAsset, &VersionAsset::path>;
+using VersionAssetMd5Dict = EntryDict<VersionAsset, &VersionAsset::md5>;
 
 // A version manifest: every resource file of one resource version (docs/formats.md). It is filled by its
 // constructor and only read afterwards, by any number of threads.
@@ -40,10 +41,10 @@ public:
     // The manifest file of these entries.
     static Support::Bytes WriteEntries(const std::vector<VersionAssetPtr>& entries);
 
-    std::vector<VersionAssetPtr> list;      // in file order, repeated and empty paths included
-    VersionAssetDict dict;                  // of a repeated path, the last
-    Support::TextMap<std::string> md5Dict;  // MD5 to path; filled in every mode
-    std::vector<std::string> langList;      // the languages that have a script data archive
+    std::vector<VersionAssetPtr> list;  // in file order, repeated and empty paths included
+    VersionAssetDict dict;              // of a repeated path, the last
+    VersionAssetMd5Dict md5Dict;        // of a repeated MD5, the last entry; filled in every mode
+    std::vector<std::string> langList;  // the languages that have a script data archive
 
 private:
     template <class Source>

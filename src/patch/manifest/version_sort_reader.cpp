@@ -39,16 +39,24 @@ struct GroupCollector : ManifestJson {
     std::string* TopField(std::string_view name) override {
         return name == "version" ? &collection.version : nullptr;
     }
-    void BeginEntry() override { all.push_back(group->emplace_back(std::make_shared<VersionSortAsset>())); }
+    void BeginEntry() override { group->push_back(store.Add()); }
 
     std::string* EntryField(std::string_view name) override {
         const auto member = Named(kMembers, name);
-        return member ? &(*all.back().*member) : nullptr;
+        return member ? &(*group->back().*member) : nullptr;
     }
 
+    // The sort text becomes no part of a path or a download.
+    void EndEntry() override {
+        for (const auto& [key, member] : kMembers) {
+            if (member != &VersionSortAsset::sort)
+                ManifestJson::CheckSafe(key, *group->back().*member);
+        }
+    }
+
+    EntryStore<VersionSortAsset> store;
     Collection collection;
     std::vector<VersionSortAssetPtr>* group = nullptr;
-    std::vector<VersionSortAssetPtr> all;
 };
 
 }  // namespace
@@ -64,18 +72,14 @@ VersionSortAsset::VersionSortAsset(std::string targetText, std::string sizeText,
 std::optional<Collection> Collection::Parse(Support::ByteView bytes, bool noDecompress) {
     try {
         Support::Bytes decompressed;
+        std::size_t roomAfter = 0;
         if (!noDecompress && !bytes.empty()) {
-            decompressed = Utils::Decompress(bytes);
+            decompressed = Utils::DecompressLeavingRoom(bytes, ManifestJson::kRoomAfter);
             bytes = decompressed;
+            roomAfter = decompressed.capacity() - decompressed.size();
         }
         GroupCollector collector;
-        collector.Read(Support::AsText(bytes), ManifestJson::Shape::Groups);
-        for (const VersionSortAssetPtr& entry : collector.all) {
-            for (const auto& [key, member] : kMembers) {
-                if (member != &VersionSortAsset::sort)
-                    ManifestJson::CheckSafe(key, *entry.*member);
-            }
-        }
+        collector.Read(Support::AsText(bytes), ManifestJson::Shape::Groups, roomAfter);
         return std::move(collector.collection);
     } catch (const std::exception& error) {
         Log::Exception(error);

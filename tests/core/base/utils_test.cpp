@@ -42,6 +42,16 @@ TEST(Lzma, XzReadsOursAndWeReadItsWithAnyProperties) {
     }
 }
 
+TEST(Lzma, AStreamOfKnownSizeIsDecodedIntoOneBufferSizedFromItsHeader) {
+    for (const std::string& content : {"x"s, SomeText(), std::string(5 << 20, '\0')}) {
+        for (const std::size_t room : {0, 64}) {
+            const Bytes decoded = DecompressLeavingRoom(Compress(AsBytes(content)), room);
+            EXPECT_TRUE(ToText(decoded) == content);
+            EXPECT_EQ(decoded.capacity(), content.size() + room);
+        }
+    }
+}
+
 TEST(Lzma, TrustsNoSizeAndAcceptsPadding) {
     const std::string text = SomeText();
     const Bytes good = Compress(AsBytes(text));

@@ -78,6 +78,16 @@ TEST_F(Manifests, GarbageIsAFailureNotAnEmptyManifest) {
         {File(R"([{"path": "a", "patchVersion": "1\n2"}])"), "not safe"},
         {File(R"([{"path": "a\u0000b"}])"), "not safe"},
         {File(R"([{"path": "a", "size": "1<#>2"}])"), "not safe"},
+        // Faults in values that no field takes count all the same.
+        {File(R"([{"path": "a", "x": tru}])"), "syntax error"},
+        {File(R"([{"path": "a", "x": [nul]}])"), "syntax error"},
+        {File(R"([{"path": "a", "x": 01}])"), "syntax error"},
+        {File(R"([{"path": "a", "x": 1e400}])"), "syntax error"},
+        {File(R"([{"path": "a", "x": {"y": "\q"}}])"), "syntax error"},
+        {File(R"([{"path": "a", "x": "\udc00"}])"), "syntax error"},
+        {File("[{\"path\": \"a\", \"x\": \"\x01\"}]"), "syntax error"},
+        {File("[{\"path\": \"a\", \"x\": \"\xFF\"}]"), "syntax error"},
+        {File(R"([{"path": "a"}]])"), "syntax error"},
     };
     for (const auto& [file, reason] : cases) {
         mContext.Log.Clear();
@@ -89,6 +99,22 @@ TEST_F(Manifests, GarbageIsAFailureNotAnEmptyManifest) {
     EXPECT_TRUE(VersionReader(mContext.Folder / "missing", Dict).Failed());
     EXPECT_FALSE(
         VersionReader(mContext.Folder.Write("good", AsText(File(R"([{"path": "a..b$c"}])"))), Dict).Failed());
+}
+
+TEST_F(Manifests, WhatTheJsonAllowsIsRead) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"\xEF\xBB\xBF[{\"path\": \"a\"}]", "a"},          // a byte order mark
+        {std::string("[{\"path\": \"a\"}]\0[", 17), "a"},  // a zero byte ends the text
+        {R"([{"path": "a", "size": 18446744073709551616, "x": -1e-400}])", "a"},
+        {R"([{"pa\u0074h": "\u00e9\/\ud83d\ude00"}])", "\xC3\xA9/\xF0\x9F\x98\x80"},
+    };
+    for (const auto& [json, path] : cases) {
+        const VersionReader reader(File(json), List);
+        ASSERT_EQ(reader.list.size(), 1) << json;
+        EXPECT_EQ(reader.list[0]->path, path);
+        EXPECT_EQ(reader.list[0]->size, "");
+    }
+    EXPECT_EQ(mContext.Log.Count("[Error]"), 0);
 }
 
 TEST_F(Manifests, SubpackageGroupsAreIndexed) {
@@ -115,6 +141,59 @@ TEST_F(Manifests, ABadSubpackageManifestIsNone) {
         EXPECT_FALSE(VersionSortAssetCollection::Parse(AsBytes(json), true)) << json;
         EXPECT_EQ(mContext.Log.Count("[Exception]"), 1) << json;
     }
+}
+
+struct Keyed {
+    std::string key;
+    int round = 0;
+};
+using KeyedDict = EntryDict<Keyed, &Keyed::key>;
+
+TEST(EntryDict, FindsEveryKeyAndKeepsWhereARepeatedOneFirstCame) {
+    EntryStore<Keyed> store;
+    KeyedDict dict;
+    // Enough keys for the index to grow many times; every third comes again in the second round.
+    for (int round = 0; round < 2; ++round) {
+        for (int index = 0; index < 5000; index += round == 0 ? 1 : 3) {
+            const std::shared_ptr<Keyed> entry = store.Add();
+            *entry = {fmt::format("unit${}.prefab", index), round};
+            dict.Set(entry);
+        }
+    }
+    ASSERT_EQ(dict.size(), 5000);
+    int index = 0;
+    for (const std::shared_ptr<Keyed>& entry : dict) {
+        EXPECT_EQ(entry->key, fmt::format("unit${}.prefab", index));
+        EXPECT_EQ(entry->round, index % 3 == 0 ? 1 : 0) << index;
+        EXPECT_EQ(dict.Find(entry->key), entry);
+        ++index;
+    }
+    EXPECT_FALSE(dict.Find("unit$5000.prefab") || dict.Find("") || KeyedDict().Find("unit$0.prefab"));
+
+    KeyedDict copy = dict;
+    copy.Set(std::make_shared<Keyed>(Keyed{"unit$0.prefab", 2}));
+    EXPECT_EQ(copy.Find("unit$0.prefab")->round, 2);
+    EXPECT_EQ(dict.Find("unit$0.prefab")->round, 1);
+}
+
+TEST(EntryStore, MakesAFewBlocksThatAnyOfItsEntriesKeeps) {
+    std::shared_ptr<Keyed> kept;
+    std::vector<const Keyed*> places;
+    {
+        EntryStore<Keyed> store;
+        for (int index = 0; index < 50000; ++index) {
+            const std::shared_ptr<Keyed> entry = store.Add();
+            entry->key = std::string(40, static_cast<char>('a' + index % 26));
+            places.push_back(entry.get());
+            if (index == 30000)
+                kept = entry;
+        }
+    }
+    EXPECT_EQ(kept->key, std::string(40, 'a' + 30000 % 26));
+    int blocks = 1;
+    for (std::size_t at = 1; at < places.size(); ++at)
+        blocks += places[at] != places[at - 1] + 1;
+    EXPECT_LE(blocks, 20);
 }
 
 TEST_F(Manifests, TheJournalKeepsTheNewestWholeRecordOfEachPath) {
