@@ -21,6 +21,9 @@ void BindEventData(Registry& registry) {
         .ReadOnly("module", &RaycastResult::module)
         .Doc("The raycaster that found it.")
         .ReadOnly("distance", &RaycastResult::distance)
+        .Doc(
+            "From the camera along the ray, in world units; 0 on an overlay canvas and for the graphics that "
+            "a customProcess gives.")
         .ReadOnly("index", &RaycastResult::index)
         .Doc("In the order in which the hits were found.")
         .ReadOnly("depth", &RaycastResult::depth)
@@ -73,11 +76,14 @@ void BindEventSystem(Registry& registry) {
             "The camera through which it sees; nil for an overlay canvas. Hits through a camera of greater "
             "depth come first.");
     registry.Class<GraphicRaycaster>("Engine.UI.GraphicRaycaster")
-        .Doc("Beside a canvas: hits the rectangles of the graphics that the canvas draws.")
+        .Doc(
+            "Beside a canvas: hits the rectangles of the graphics that the canvas draws and that are raycast "
+            "targets. It finds nothing while the pointer is off the screen or the canvas draws nothing.")
         .Property("customProcess", &GraphicRaycaster::CustomProcess)
         .Doc(
-            "When set, it is called with the event and the camera, and the graphics that it returns are the "
-            "hits; no rectangle is tested.");
+            "When set, it is called with the event and the camera (nil for an overlay canvas), and the "
+            "graphics that it returns are the hits, at their nodes' positions, whether raycast targets or "
+            "not; no rectangle is tested.");
 }
 
 void BindControls(Registry& registry) {
