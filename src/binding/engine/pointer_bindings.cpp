@@ -87,7 +87,11 @@ void BindEventSystem(Registry& registry) {
 }
 
 void BindControls(Registry& registry) {
-    registry.Event<ActionEvent>("Engine.UI.ActionEvent").Doc("An event without arguments, such as a click.");
+    registry.Event<ActionEvent>("Engine.UI.ActionEvent")
+        .Doc(
+            "An event without arguments, such as a click. Listeners are called in the order they were added; "
+            "one added while the event is raised waits for the next time, and one removed is not called any "
+            "more. A script listener that raises an error is logged, and the listeners after it still run.");
     registry.Class<Selectable>("Engine.UI.Selectable")
         .Doc("A control that shows, by tinting a graphic, whether it is hovered, pressed or out of use.")
         .Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable)

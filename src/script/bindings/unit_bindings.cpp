@@ -57,9 +57,11 @@ void BindRoleController(Binding::Registry& registry) {
 void BindSelfController(Binding::Registry& registry) {
     registry.Class<SelfController>("Game.Logic.SelfController")
         .Doc(
-            "The character that the player controls. It also tells \"SceneManager\" of its contacts: "
-            "\"TouchSceneUnit\" with the name of a unit that comes into contact, again each fixed step "
-            "while TriggerUnit is nil, and \"TouchSceneUnitExit\" when the TriggerUnit leaves.")
+            "The character that the player controls. It also tells \"SceneManager\" of its contacts with "
+            "units, which need a trigger collider on one side (see Engine.Collider): \"TouchSceneUnit\" with "
+            "the name of a unit that comes into contact, again each fixed step while TriggerUnit is nil, and "
+            "\"TouchSceneUnitExit\" when the TriggerUnit leaves, with TriggerUnit already set to nil. A "
+            "contact with an object that has no unit controller is not told.")
         .Base<RoleController>();
 }
 
