@@ -96,12 +96,12 @@ void BindPathNode(Binding::Registry& registry) {
         .Field("WorldPosition", &PathNode::WorldPosition)
         .Doc(
             "Where the cell lies in the world: the middle points of a MoveTo walk and the line tests of "
-            "LineOfSight read it. A map places the cells that it reads from its file or makes by CloneMap at "
-            "(X * t, Y * t, 1), with t = GridWidth * SceneMgr.MapSizeConvertValue at that moment; a later "
-            "change of either moves no cell. A node copied into a map's cell, column or Grid brings its own, "
-            "and a "
-            "PathNode() has (0, 0, 0): a script that places a cell so sets X and Y (from 0), Status and "
-            "WorldPosition = Engine.Vector3(X * t, Y * t, 1), or writes only Status to the map's own cell.")
+            "LineOfSight read it. A map places each cell that it reads from its file or makes by CloneMap "
+            "at x = X * t, y = Y * t and z = 1, with t = GridWidth * SceneMgr.MapSizeConvertValue at that "
+            "moment; a later change of either moves no cell. A node copied into a map's cell, column or Grid "
+            "brings its own, and a PathNode() has (0, 0, 0): a script that places a cell so sets X and Y "
+            "(from 0), Status and WorldPosition = Engine.Vector3(X * t, Y * t, 1), or writes only Status to "
+            "the map's own cell.")
         .Field("X", &PathNode::X)
         .Doc("The column.")
         .Field("Y", &PathNode::Y)
