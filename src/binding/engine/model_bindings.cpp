@@ -54,7 +54,9 @@ void BindRenderers(Registry& registry) {
         .Doc("Holds the mesh that the MeshRenderer beside it shows.")
         .Property("sharedMesh", &MeshFilter::SharedMesh)
         .Property("mesh", &MeshFilter::OwnMesh)
-        .Doc("When set, it is used instead of sharedMesh. Nil until set: reading it makes no copy.");
+        .Doc(
+            "When set, it is used instead of sharedMesh; a template sets this one. Nil until set: reading it "
+            "makes no copy.");
     registry.Class<TextMesh>("Engine.TextMesh")
         .Doc("Text in the world. It holds its text and font; this client does not draw it.")
         .Property("text", &TextMesh::Content)

@@ -22,8 +22,8 @@ void BindEventData(Registry& registry) {
         .Doc("The raycaster that found it.")
         .ReadOnly("distance", &RaycastResult::distance)
         .Doc(
-            "From the camera along the ray, in world units; 0 on an overlay canvas and for the graphics that "
-            "a customProcess gives.")
+            "Along the ray through the pointer from the camera's near clip plane, in world units; 0 on an "
+            "overlay canvas and for the graphics that a customProcess gives.")
         .ReadOnly("index", &RaycastResult::index)
         .Doc("In the order in which the hits were found.")
         .ReadOnly("depth", &RaycastResult::depth)

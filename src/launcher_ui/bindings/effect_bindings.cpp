@@ -8,8 +8,8 @@ void BindUIFadeColor(Binding::Registry& registry) {
     registry.Class<UIFadeColor>("UIFadeColor")
         .Doc(
             "Paints a gradient over a graphic, in place of its own colours and alpha, across the extent of "
-            "its geometry along the angle. Its two stops are opaque white until SetFadeInfoList; with fewer "
-            "than two it does nothing.")
+            "its geometry along the angle. Until SetFadeInfoList, or stops from its template, its two stops "
+            "are opaque white; with fewer than two it does nothing.")
         .Method("SetFadeInfoList", &UIFadeColor::SetFadeInfoList)
         .Doc(
             "Takes the angle in degrees, 0 from left to right and 90 upwards, and the stops in ascending "
@@ -33,7 +33,8 @@ void BindOutlineEx(Binding::Registry& registry) {
         .Doc(
             "Outlines a graphic: draws it first at offsets round it in the outline's colour, then as it is. "
             "There are 8 offsets, or up to 26 when its template sets a higher quality, and the geometry "
-            "grows by their number and one. When enabled, it takes away the graphic's material if that "
+            "grows to that number plus one times its size. When enabled, it takes away the graphic's "
+            "material if that "
             "material's name holds \"Outline\", which would outline every copy again.")
         .Field("OutlineColor", &OutlineEx::OutlineColor)
         .Doc("The outline takes the graphic's alpha, not this colour's.")

@@ -48,7 +48,9 @@ void BindRoleController(Binding::Registry& registry) {
     registry.Class<RoleController>("Game.Logic.RoleController")
         .Doc(
             "A character of a map scene: a tap calls \"ClickRoleObject\" on \"SceneManager\" with the "
-            "pointer event data and the tapped object.")
+            "pointer event data and the tapped object, in place of the unit's \"ClickUnitObject\", and "
+            "leaves the scene manager's current click object alone. With DontSelect the tap goes to the "
+            "ground, as for any unit.")
         .Base<UnitController>()
         .Property("TriggerUnit", &RoleController::triggerUnit)
         .Doc("The unit whose contact the scripts are handling; set by scripts.");
