@@ -25,7 +25,8 @@ void BindAssetBundleEncryptMode(Binding::Registry& registry) {
     BindMembers<AssetBundleEncryptMode>(
         registry, "Game.Asset.AssetBundleEncryptMode",
         "How a file's bytes are encoded: not at all, behind an offset prefix, or "
-        "with AES. Undefine means the mode that the archive settings give.");
+        "with AES. Undefine means the mode that the archive settings give. No call that scripts reach "
+        "takes or gives it.");
 }
 
 void BindAssetBundleRootMode(Binding::Registry& registry) {
@@ -60,8 +61,8 @@ void BindAssetBundleLocationType(Binding::Registry& registry) {
 void BindAssetErrorShowMode(Binding::Registry& registry) {
     BindMembers<AssetErrorShowMode>(registry, "Game.Asset.AssetErrorShowMode",
                                     "What a lookup in the archive settings does when it finds nothing: stay "
-                                    "silent, log an error, or raise "
-                                    "one.");
+                                    "silent, log an error, or raise one. No call that scripts reach "
+                                    "takes it.");
 }
 
 void BindAssetBundleEnumHelper(Binding::Registry& registry) {

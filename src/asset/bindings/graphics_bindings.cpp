@@ -17,12 +17,14 @@ void BindCSShaderManager(Binding::Registry& registry) {
         .StaticMethod("GetInstance", &CSShaderManager::GetInstance)
         .Method("GetShader", &CSShaderManager::GetShader)
         .Doc(
-            "The shader registered under the name; nil for a built-in one that the installation lacks. "
-            "Raises an error for a name that was never registered.")
+            "The shader registered under the name; nil for a built-in one that the installation lacks, and "
+            "for an added one that a soft restart destroyed. Raises an error for a name that was never "
+            "registered.")
         .Method("InitShader", &CSShaderManager::InitShader)
         .Doc(
             "Loads the asset (path, hold time in seconds) and registers its shader of the given name; then "
-            "calls back on a later frame, also when the asset has no such shader. Registering a name that a "
+            "calls back on a later frame, also when the asset has no such shader, and at once, with a "
+            "warning, for a path that names no asset. Registering a name that a "
             "living shader has already is an error, and the callback does not run.")
         .Method("OnObjectLoaded", &CSShaderManager::OnObjectLoaded)
         .Doc(

@@ -61,12 +61,15 @@ void BindTextures(Registry& registry) {
         })
         .Defaults(TextureFormat::RGBA32)
         .Doc(
-            "Width and height in pixels, and the number of elements, up to 2048; all transparent. Raises an "
-            "error for a size or a count out of range.")
+            "Width and height in pixels, from 1 to 8192, and the number of elements, from 1 to 2048; all "
+            "transparent. Raises an error for a size or a count out of range.")
         .ReadOnly("depth", &Texture2DArray::Depth)
         .Doc("The number of elements.")
         .Method("GetPixel", &Texture2DArray::GetPixel)
-        .Doc("Of an element, then x and y. Raises an error for an element that does not exist.");
+        .Doc(
+            "Of an element, then x and y, which are clamped to the picture as Texture2D.GetPixel clamps "
+            "them. "
+            "Raises an error for an element that does not exist.");
     registry.Class<RenderTexture>("Engine.RenderTexture")
         .Doc("What a camera draws into instead of the screen. It starts transparent.")
         .Constructor([](int width, int height, int depth, TextureFormat format) {
@@ -74,8 +77,8 @@ void BindTextures(Registry& registry) {
         })
         .Defaults(TextureFormat::ARGB32)
         .Doc(
-            "Width and height in pixels, and the bits of its depth buffer. Raises an error for a size that "
-            "no picture can have, or a depth other than 0, 16, 24 or 32.")
+            "Width and height in pixels, from 1 to 8192, and the bits of its depth buffer. Raises an error "
+            "for another size, or a depth other than 0, 16, 24 or 32.")
         .ReadOnly("depth", &RenderTexture::Depth)
         .Doc("The bits of its depth buffer.");
     registry.Class<Sprite>("Engine.Sprite")
@@ -189,7 +192,7 @@ void BindAssets(Registry& registry) {
         .ReadOnly("frequency", &AudioClip::Frequency)
         .Doc("Frames a second.")
         .ReadOnly("samples", &AudioClip::SampleCount)
-        .Doc("Per channel.")
+        .Doc("Frames, that is samples per channel.")
         .ReadOnly("length", &AudioClip::Length)
         .Doc("In seconds.");
     BindTextures(registry);

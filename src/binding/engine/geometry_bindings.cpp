@@ -121,7 +121,7 @@ void BindColor(Registry& registry) {
             return Color{r, g, b, a};
         })
         .Defaults(1)
-        .Doc("Alpha may be left out: 1.")
+        .Doc("Alpha may be left out: 1. Channels are kept as given, also outside 0 to 1.")
         .Field("r", &Color::r)
         .Field("g", &Color::g)
         .Field("b", &Color::b)
@@ -134,6 +134,7 @@ void BindColor(Registry& registry) {
         .Operator("__mul", [](Color a, Color b) { return a * b; })
         .Doc("Channel by channel.")
         .Operator("__eq", [](Color a, Color b) { return a == b; })
+        .Doc("Exact, channel by channel: unlike vectors, with no tolerance.")
         .Operator("__tostring", [](Color c) { return "RGBA" + Describe(Vector4(c.r, c.g, c.b, c.a)); })
         .Doc("Such as \"RGBA(1.00, 0.50, 0.00, 1.00)\".");
 }

@@ -77,13 +77,18 @@ void BindCanvas(Registry& registry) {
             "matchWidthOrHeight says, keeping all of the reference area on the screen (Expand), or keeping "
             "the screen within it (Shrink).");
     registry.Class<CanvasScaler>("Engine.UI.CanvasScaler")
-        .Doc("Beside a root canvas: scales it, so that a layout made for one resolution serves every screen.")
+        .Doc(
+            "Beside a root canvas that is not in world space: scales it, so that a layout made for one "
+            "resolution serves every screen. On a canvas below another it does nothing.")
         .Property("referenceResolution", &CanvasScaler::ReferenceResolution)
-        .Doc("In pixels; 1280 by 720 at start.")
+        .Doc("In pixels; 1280 by 720 at start. An axis below 1 counts as 1.")
         .Property("screenMatchMode", &CanvasScaler::MatchMode)
         .Doc("Expand at start.")
         .Property("matchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight)
-        .Doc("For MatchWidthOrHeight: 0 follows the width, 1 the height, and a fraction between.");
+        .Doc(
+            "For MatchWidthOrHeight: 0 follows the width, 1 the height, and a fraction between blends the "
+            "two "
+            "scales geometrically; 0 at start. It is not clamped.");
 }
 
 void BindGraphic(Registry& registry) {

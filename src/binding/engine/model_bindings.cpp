@@ -54,9 +54,11 @@ void BindRenderers(Registry& registry) {
         .Doc("Holds the mesh that the MeshRenderer beside it shows.")
         .Property("sharedMesh", &MeshFilter::SharedMesh)
         .Property("mesh", &MeshFilter::OwnMesh)
-        .Doc("When set, it is used instead of sharedMesh.");
+        .Doc(
+            "When set, it is used instead of sharedMesh; a template sets this one. Nil until set: reading it "
+            "makes no copy.");
     registry.Class<TextMesh>("Engine.TextMesh")
-        .Doc("Text in the world.")
+        .Doc("Text in the world. It holds its text and font; this client does not draw it.")
         .Property("text", &TextMesh::Content)
         .Property("font", &TextMesh::UsedFont);
 }
@@ -76,6 +78,7 @@ void BindAnimation(Registry& registry) {
         .Property("clip", &Animation::DefaultClip)
         .Doc("The default clip, which answers to its own name.")
         .ReadOnly("isPlaying", Select<>(&Animation::IsPlaying))
+        .Doc("Whether a clip plays: from a Play that found its clip until Stop.")
         .Method("IsPlaying", Select<const std::string&>(&Animation::IsPlaying))
         .Doc("Whether the clip of that name is the one playing.")
         .Method("AddClip", &Animation::AddClip)
@@ -87,7 +90,7 @@ void BindAnimation(Registry& registry) {
         .Method("Play", Select<const std::string&>(&Animation::Play))
         .Doc(
             "Plays the default clip, or the clip of that name. False, and nothing changes, when there is no "
-            "such clip.")
+            "such clip. A clip added under the default clip's name stands in for it, in Play() too.")
         .Method("Stop", &Animation::Stop);
     registry.Class<Animator>("Engine.Animator")
         .Doc("Animates a model by its skeleton and a controller. It holds them; nothing moves.")

@@ -21,6 +21,9 @@ void BindEventData(Registry& registry) {
         .ReadOnly("module", &RaycastResult::module)
         .Doc("The raycaster that found it.")
         .ReadOnly("distance", &RaycastResult::distance)
+        .Doc(
+            "Along the ray through the pointer from the camera's near clip plane, in world units; 0 on an "
+            "overlay canvas and for the graphics that a customProcess gives.")
         .ReadOnly("index", &RaycastResult::index)
         .Doc("In the order in which the hits were found.")
         .ReadOnly("depth", &RaycastResult::depth)
@@ -73,15 +76,22 @@ void BindEventSystem(Registry& registry) {
             "The camera through which it sees; nil for an overlay canvas. Hits through a camera of greater "
             "depth come first.");
     registry.Class<GraphicRaycaster>("Engine.UI.GraphicRaycaster")
-        .Doc("Beside a canvas: hits the rectangles of the graphics that the canvas draws.")
+        .Doc(
+            "Beside a canvas: hits the rectangles of the graphics that the canvas draws and that are raycast "
+            "targets. It finds nothing while the pointer is off the screen or the canvas draws nothing.")
         .Property("customProcess", &GraphicRaycaster::CustomProcess)
         .Doc(
-            "When set, it is called with the event and the camera, and the graphics that it returns are the "
-            "hits; no rectangle is tested.");
+            "When set, it is called with the event and the camera (nil for an overlay canvas), and the "
+            "graphics that it returns are the hits, at their nodes' positions, whether raycast targets or "
+            "not; no rectangle is tested.");
 }
 
 void BindControls(Registry& registry) {
-    registry.Event<ActionEvent>("Engine.UI.ActionEvent").Doc("An event without arguments, such as a click.");
+    registry.Event<ActionEvent>("Engine.UI.ActionEvent")
+        .Doc(
+            "An event without arguments, such as a click. Listeners are called in the order they were added; "
+            "one added while the event is raised waits for the next time, and one removed is not called any "
+            "more. A script listener that raises an error is logged, and the listeners after it still run.");
     registry.Class<Selectable>("Engine.UI.Selectable")
         .Doc("A control that shows, by tinting a graphic, whether it is hovered, pressed or out of use.")
         .Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable)

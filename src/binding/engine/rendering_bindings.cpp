@@ -72,12 +72,16 @@ void BindVertices(Registry& registry) {
             "One corner of an interface triangle. Texture coordinates count from the lower left corner of a "
             "texture.")
         .Constructor([] { return UIVertex(); })
+        .Doc("At the origin, white and opaque, with texture coordinates 0.")
         .Field("position", &UIVertex::position)
         .Doc("In the space of the graphic's node.")
         .Field("color", &UIVertex::color)
         .Field("uv0", &UIVertex::uv0)
         .Field("uv1", &UIVertex::uv1)
-        .Doc("A second pair of coordinates; a y of 1 draws the triangle in grey.");
+        .Doc(
+            "A second pair of coordinates; a y above 0.5 on the first vertex of a triangle draws that "
+            "triangle "
+            "in grey.");
     registry.Class<VertexHelper>("Engine.UI.VertexHelper")
         .Doc("The geometry of a graphic while a mesh effect builds it, in the space of the graphic's node.")
         .Constructor<>()

@@ -90,7 +90,9 @@ void BindApplication(Registry& registry) {
                                             {"Pc", Platform::Pc},
                                             {"Ios", Platform::Ios},
                                             {"Android", Platform::Android}})
-        .Doc("The platforms that the client can run as; MacEditor is the editor.");
+        .Doc(
+            "The platforms that a build can report; MacEditor is the editor. This client reports Android, "
+            "Ios or Pc, as its launch chose, and never MacEditor.");
     registry.Static("Engine.Application")
         .Doc("The running application: its platform, identity, folders and frame rate.")
         .StaticReadOnly("platform", Option(&RuntimeOptions::TargetPlatform))

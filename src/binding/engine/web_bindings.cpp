@@ -20,6 +20,9 @@ void BindWeb(Registry& registry) {
         .Doc("The fields of a POST, in order.")
         .Constructor<>()
         .Method("AddField", &WebForm::AddField)
+        .Doc(
+            "Adds a field after the others, also under a name that it has already. WebRequest.Post encodes "
+            "the form when called: a field added later is not sent.")
         .ReadOnly("text", &WebForm::Encode)
         .Doc("The fields encoded as application/x-www-form-urlencoded.");
     registry.Class<DownloadHandler>("Engine.DownloadHandler")

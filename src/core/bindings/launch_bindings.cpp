@@ -115,11 +115,12 @@ void BindNormalJson(Binding::Registry& registry) {
         .Doc("A JSON text and the script table made from it. Main thread only.")
         .Constructor<std::string>()
         .Field("srcString", &NormalJson::srcString)
-        .Doc("The text given.")
+        .Doc("The text given. Setting it later parses nothing anew.")
         .Field("table", &NormalJson::table)
         .Doc(
-            "The object or array of the text as a table; nil for any other JSON, and for a text that is no "
-            "JSON, which gives a warning.");
+            "The object or array of the text as a table, made once by the constructor; nil for any other "
+            "JSON, for a blank text, and for a text that is no JSON, which gives a warning. A JSON null is "
+            "left out, with an error in the log, so an array that holds one has a hole there.");
 }
 
 void BindCSVersion(Binding::Registry& registry) {

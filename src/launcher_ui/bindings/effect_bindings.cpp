@@ -7,12 +7,14 @@ namespace Game {
 void BindUIFadeColor(Binding::Registry& registry) {
     registry.Class<UIFadeColor>("UIFadeColor")
         .Doc(
-            "Paints a gradient over a graphic, in place of its own colours. With fewer than two stops it "
-            "does nothing.")
+            "Paints a gradient over a graphic, in place of its own colours and alpha, across the extent of "
+            "its geometry along the angle. Until SetFadeInfoList, or stops from its template, its two stops "
+            "are opaque white; with fewer than two it does nothing.")
         .Method("SetFadeInfoList", &UIFadeColor::SetFadeInfoList)
         .Doc(
             "Takes the angle in degrees, 0 from left to right and 90 upwards, and the stops in ascending "
-            "order; the colour turns exactly at each stop.");
+            "order; the colour blends from stop to stop and turns exactly at each one. Triangles that a stop "
+            "crosses are cut along it.");
 }
 
 void BindFadeInfo(Binding::Registry& registry) {
@@ -20,7 +22,7 @@ void BindFadeInfo(Binding::Registry& registry) {
     registry.ValueType<FadeInfo>("UIFadeColor.FadeInfo")
         .Doc("One stop of a UIFadeColor gradient.")
         .Constructor([](float distance) { return FadeInfo{distance}; })
-        .Doc("Takes normalized_dist.")
+        .Doc("Takes normalized_dist; the colour is opaque white.")
         .Field("color", &FadeInfo::color)
         .Field("normalized_dist", &FadeInfo::normalized_dist)
         .Doc("0 at the start of the gradient, 1 at its end.");
@@ -29,14 +31,17 @@ void BindFadeInfo(Binding::Registry& registry) {
 void BindOutlineEx(Binding::Registry& registry) {
     registry.Class<OutlineEx>("Game.Logic.OutlineEx")
         .Doc(
-            "Outlines a graphic: draws it first at a ring of offsets in the outline's colour, then as it "
-            "is.")
+            "Outlines a graphic: draws it first at offsets round it in the outline's colour, then as it is. "
+            "There are 8 offsets, or up to 26 when its template sets a higher quality, and the geometry "
+            "grows to that number plus one times its size. When enabled, it takes away the graphic's "
+            "material if that "
+            "material's name holds \"Outline\", which would outline every copy again.")
         .Field("OutlineColor", &OutlineEx::OutlineColor)
         .Doc("The outline takes the graphic's alpha, not this colour's.")
         .Field("OutlineWidth", &OutlineEx::OutlineWidth)
         .Doc(
-            "How far the outline reaches, in the graphic's own units. A new width counts when the effect is "
-            "enabled again, or through ChangeOutlineColor.")
+            "How far the outline reaches, in the graphic's own units, plus 0.2; 1 at start. A new width "
+            "counts when the effect is enabled again, or through ChangeOutlineColor.")
         .Method("ChangeOutlineColor", Binding::Select<Engine::Color>(&OutlineEx::ChangeOutlineColor))
         .Doc("Sets the colour, and with a second number the width, and redraws the graphic.")
         .Method("ChangeOutlineColor", Binding::Select<Engine::Color, float>(&OutlineEx::ChangeOutlineColor));

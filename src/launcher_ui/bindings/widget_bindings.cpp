@@ -15,7 +15,7 @@ using Binding::Registry;
     }
 
 BIND_EVENT(ButtonDownEvent, "A CustomButton's onDown: the left button or a finger went down on it.")
-BIND_EVENT(ButtonUpEvent, "A CustomButton's onUp: a press on it ended.")
+BIND_EVENT(ButtonUpEvent, "A CustomButton's onUp: a press of any pointer button on it ended.")
 BIND_EVENT(ButtonHoldEvent, "A CustomButton's onHold: a press on it has lasted 0.6 s of game time.")
 BIND_EVENT(ButtonClickedEvent, "A CustomDragButton's onClickCustom: a left click on it.")
 BIND_EVENT(ButtonBeginDragEvent, "A CustomDragButton's onBeginDrag: a drag began on it.")

@@ -187,7 +187,9 @@ void BindABVersion(Binding::Registry& registry) {
     registry.Static("Game.Logic.ABVersion")
         .Doc(
             "Assigns the installation to variant 1 or 2 of the game's content and keeps that choice across "
-            "launches in a preference. What a variant changes is up to the scripts.")
+            "launches in a preference, once SetVersion (also through the remote setting \"ab_version\") or "
+            "Save has written it: a variant that GetVersion decided by the moment alone is not stored until "
+            "then. What a variant changes is up to the scripts.")
         .StaticMethod("GetEnabled", [] { return ABVersion::Enabled; })
         .Doc("The value of Enabled.")
         .StaticMethod("GetVersion", &ABVersion::GetVersion)
@@ -195,7 +197,7 @@ void BindABVersion(Binding::Registry& registry) {
             "The variant set by SetVersion, else the stored one, else the one of this moment: 2 once "
             "Timestamp has passed, else 1. It stays the same until SetVersion changes it.")
         .StaticMethod("GetNowTimestamp", &ABVersion::GetNowTimestamp)
-        .Doc("The wall-clock time in seconds since 1970, UTC.")
+        .Doc("The wall-clock time in seconds since 1970, UTC. Each call writes an info line to the log.")
         .StaticMethod("SetVersion", &ABVersion::SetVersion)
         .Doc("Sets the variant and stores it at once; 0 or less decides it anew, as GetVersion does.")
         .StaticMethod("CheckOpen", &ABVersion::CheckOpen)
@@ -207,10 +209,11 @@ void BindABVersion(Binding::Registry& registry) {
             "Writes the variant to its preference when it differs from the stored one; true leaves the "
             "preference store unsaved.")
         .StaticProperty("Enabled", &ABVersion::Enabled)
+        .Doc("False at start; the remote setting \"ab_version_enabled\" sets it.")
         .StaticProperty("Timestamp", &ABVersion::Timestamp)
         .Doc(
-            "In seconds since 1970: from then on, an installation without a stored variant gets 2. 0 means "
-            "never.")
+            "In seconds since 1970: from then on, an installation without a stored variant gets 2. 0, the "
+            "value at start, means never; the remote setting \"ab_version_timestamp\" sets it.")
         .StaticProperty("VersionKey", &ABVersion::VersionKey)
         .Doc("The preference that keeps the variant; \"ab_version_value\" by default.")
         .StaticProperty("Version", &ABVersion::GetVersion, &ABVersion::SetVersion)

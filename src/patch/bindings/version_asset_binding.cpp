@@ -10,7 +10,7 @@ void BindVersionAsset(Binding::Registry& registry) {
             "digest that a download or the MD5 check must match.")
         .Constructor<>()
         .Constructor<std::string, std::string, std::string, std::string>()
-        .Doc("Path, size, patch version and MD5, in that order, each as text.")
+        .Doc("Path, patch version, size and MD5, in that order, each as text.")
         .ReadOnly("Path", &VersionAsset::path)
         .Doc("The physical path: the archive name that the asset system uses, relative to the resource root.")
         .ReadOnly("Size", &VersionAsset::size)

@@ -94,7 +94,14 @@ void BindPathNode(Binding::Registry& registry) {
         .Field("dir", &PathNode::dir)
         .Doc("The direction code of the last search step that listed this cell.")
         .Field("WorldPosition", &PathNode::WorldPosition)
-        .Doc("Where the cell lies in the world, placed by SceneMgr.MapSizeConvertValue.")
+        .Doc(
+            "Where the cell lies in the world: the middle points of a MoveTo walk and the line tests of "
+            "LineOfSight read it. A map places each cell that it reads from its file or makes by CloneMap "
+            "at x = X * t, y = Y * t and z = 1, with t = GridWidth * SceneMgr.MapSizeConvertValue at that "
+            "moment; a later change of either moves no cell. A node copied into a map's cell, column or Grid "
+            "brings its own, and a PathNode() has (0, 0, 0): a script that places a cell so sets X and Y "
+            "(from 0), Status and WorldPosition = Engine.Vector3(X * t, Y * t, 1), or writes only Status to "
+            "the map's own cell.")
         .Field("X", &PathNode::X)
         .Doc("The column.")
         .Field("Y", &PathNode::Y)
@@ -158,7 +165,9 @@ void BindMap(Binding::Registry& registry) {
         .Doc(
             "The map's own cells, grid[x][y] by column and then row. Setting it to another map's grid "
             "shares that grid; a table of columns of nodes is copied into new cells, columns of different "
-            "lengths cut to the shortest. A table with a nil or empty column raises an error that names it, "
+            "lengths cut to the shortest, each cell taking its node's X, Y, Status and WorldPosition as they "
+            "stand (see PathNode.WorldPosition). A table with a nil or empty column raises an error that "
+            "names it, "
             "and the map keeps its grid. ipairs and pairs raise an error on a grid, which is no table: walk "
             "it as for x = 1, #map.Grid do local column = map.Grid[x] for y = 1, #column do ... end end.")
         .Method("GetMapGridByX", &Map::GetMapGridByX)

@@ -48,7 +48,9 @@ void BindRoleController(Binding::Registry& registry) {
     registry.Class<RoleController>("Game.Logic.RoleController")
         .Doc(
             "A character of a map scene: a tap calls \"ClickRoleObject\" on \"SceneManager\" with the "
-            "pointer event data and the tapped object.")
+            "pointer event data and the tapped object, in place of the unit's \"ClickUnitObject\", and "
+            "leaves the scene manager's current click object alone. With DontSelect the tap goes to the "
+            "ground, as for any unit.")
         .Base<UnitController>()
         .Property("TriggerUnit", &RoleController::triggerUnit)
         .Doc("The unit whose contact the scripts are handling; set by scripts.");
@@ -57,9 +59,11 @@ void BindRoleController(Binding::Registry& registry) {
 void BindSelfController(Binding::Registry& registry) {
     registry.Class<SelfController>("Game.Logic.SelfController")
         .Doc(
-            "The character that the player controls. It also tells \"SceneManager\" of its contacts: "
-            "\"TouchSceneUnit\" with the name of a unit that comes into contact, again each fixed step "
-            "while TriggerUnit is nil, and \"TouchSceneUnitExit\" when the TriggerUnit leaves.")
+            "The character that the player controls. It also tells \"SceneManager\" of its contacts with "
+            "units, which need a trigger collider on one side (see Engine.Collider): \"TouchSceneUnit\" with "
+            "the name of a unit that comes into contact, again each fixed step while TriggerUnit is nil, and "
+            "\"TouchSceneUnitExit\" when the TriggerUnit leaves, with TriggerUnit already set to nil. A "
+            "contact with an object that has no unit controller is not told.")
         .Base<RoleController>();
 }
 

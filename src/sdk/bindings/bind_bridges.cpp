@@ -264,8 +264,9 @@ void BindIosSdk(Binding::Registry& registry) {
     bridge
         .Doc(
             "The iOS twin of AndroidSdk. Nothing in this client makes it, and it has no handler: every "
-            "operation does nothing and gives nil, 0, false or the empty text. The lines under the shared "
-            "operations say what the publisher's handler does on Android.")
+            "operation does nothing and gives nil, 0, false or the empty text, with a log line that names "
+            "what is missing while IsShowLog is set. The lines under the shared operations say what the "
+            "publisher's handler does on Android.")
         .Base<BaseSdkMono>()
         .Method("ShowAccountCenter", &IosSdk::ShowAccountCenter)
         .Method("StatisticsInfo", &IosSdk::StatisticsInfo);
