@@ -42,12 +42,15 @@ TEST(Lzma, XzReadsOursAndWeReadItsWithAnyProperties) {
     }
 }
 
-TEST(Lzma, AStreamOfKnownSizeIsDecodedIntoOneBufferSizedFromItsHeader) {
+// The room is part of the buffer, so that a reader may look there.
+TEST(Lzma, AStreamOfKnownSizeEndsInABufferSizedFromItsHeaderWithTheRoomInside) {
     for (const std::string& content : {"x"s, SomeText(), std::string(5 << 20, '\0')}) {
         for (const std::size_t room : {0, 64}) {
-            const Bytes decoded = DecompressLeavingRoom(Compress(AsBytes(content)), room);
-            EXPECT_TRUE(ToText(decoded) == content);
-            EXPECT_EQ(decoded.capacity(), content.size() + room);
+            const PaddedBytes decoded = DecompressLeavingRoom(Compress(AsBytes(content)), room);
+            EXPECT_TRUE(ToText(decoded.Content()) == content);
+            EXPECT_EQ(decoded.bytes.size(), content.size() + room);
+            EXPECT_EQ(decoded.bytes.capacity(), content.size() + room);
+            EXPECT_EQ(std::count(decoded.bytes.begin() + decoded.length, decoded.bytes.end(), 0), room);
         }
     }
 }
