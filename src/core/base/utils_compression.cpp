@@ -21,6 +21,12 @@ constexpr std::uint32_t kDictionarySize = 4 << 20;
 constexpr std::uint64_t kUnknownSize = std::numeric_limits<std::uint64_t>::max();  // an end marker follows
 // Even a run of one byte shrinks only about 7,000-fold.
 constexpr std::uint64_t kMaxRatio = 10000;
+// What the first buffer of a decoding believes of the stated size: as much as this many times the input
+// holds, and at least kLikelySize. A manifest shrinks some fivefold, since each entry carries the 16
+// random bytes of an MD5; what shrinks further, such as a map of mostly equal cells, reaches its size in a
+// few doublings.
+constexpr std::uint64_t kLikelyRatio = 16;
+constexpr std::uint64_t kLikelySize = 1 << 20;
 constexpr int kPropertyCombinations = 9 * 5 * 5;  // lc 0 to 8, lp 0 to 4, pb 0 to 4
 
 // One direction of a raw LZMA stream.
@@ -141,7 +147,10 @@ PaddedBytes DecompressLeavingRoom(ByteView bytes, std::size_t room) {
     if (size != kUnknownSize && size > bound)
         throw FormatError("LZMA: {} bytes claim to hold {}", bytes.size(), size);
     const std::uint64_t limit = std::min(size, bound);
-    const std::uint64_t first = size == kUnknownSize ? stream.size() + 4096 : limit;
+    // A claim within the bound may still be a lie, and only the decoding tells. So the buffer starts at
+    // what the input is likely to hold, and an honest stream pays for its growth only when it shrinks more
+    // than kLikelyRatio.
+    const std::uint64_t first = std::min(limit, std::max(kLikelySize, stream.size() * kLikelyRatio));
 
     PaddedBytes content;
     content.length =

@@ -29,7 +29,10 @@ struct PaddedBytes {
     std::size_t Room() const { return bytes.size() - length; }
 };
 
-// Bytes after the end of the stream, such as AES padding, are ignored.
+// Bytes after the end of the stream, such as AES padding, are ignored. Memory follows what the stream
+// delivers, not what its header claims: the first buffer holds the claimed size, but no more than 16 times
+// the input or 1 MiB, and it doubles from there. So a stream that keeps its word ends in a buffer of the
+// claimed size, and one that shrinks less than 16-fold, as a manifest does, is decoded into that one alone.
 Support::Bytes Decompress(Support::ByteView bytes);
 // The same, with `room` bytes after the content.
 PaddedBytes DecompressLeavingRoom(Support::ByteView bytes, std::size_t room);
