@@ -1,8 +1,10 @@
 #include "bench/figures.h"
+#include "core/base/utils_compression.h"
 #include "support/digest.h"
 #include "support/error.h"
 #include "tests/support/archive_settings.h"
 #include "tests/support/game_source.h"
+#include "tests/support/process_usage.h"
 #include "tests/support/test_context.h"
 
 namespace {
@@ -31,6 +33,27 @@ BENCH_FIGURES(Manifest) {
         },
         [&] { Bench::DecompressWithLzmaAlone(file, content); }, 9);
     Bench::Report("one read of a 50,000-entry manifest / liblzma's decode of it alone", ratio, 1.4, "x");
+
+    // The same file with a header that claims what the format lets it, which the read refuses once the
+    // stream ends short of it.
+    Support::Bytes lying = file;
+    Support::StoreInteger<std::uint64_t>(
+        lying.data() + 5,
+        std::min<std::uint64_t>(Game::Utils::kMaxDecompressedSize, (file.size() - 13) * 10000));
+    const auto peakOfRead = [&](const Support::Bytes& bytes, bool sound) {
+        const std::size_t peak = Testing::PeakResidentGrowth([&] {
+            if (Game::VersionReader(bytes, Game::VersionReader::ReaderEnum::Both).Failed() == sound)
+                throw Support::Error("the manifest was not read as it should");
+        });
+        return static_cast<double>(peak) / (1 << 20);
+    };
+    const double soundPeak = peakOfRead(file, true);
+    Bench::Report(fmt::format("peak memory of one read of that manifest ({:.1f} MB of JSON)",
+                              static_cast<double>(content.size()) / (1 << 20)),
+                  soundPeak, 40, "MB");
+    // Believing the header would cost the whole claim, some twenty times the sound read.
+    Bench::Report("the same with a header that claims 10,000 times its stream / the sound one",
+                  peakOfRead(lying, false) / soundPeak, 1.5, "x");
 }
 
 BENCH_FIGURES(Packer) {

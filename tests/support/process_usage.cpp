@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include <malloc.h>
 #include <unistd.h>
+
+#include "support/error.h"
 
 namespace Testing {
 namespace {
@@ -21,6 +24,22 @@ std::size_t ResidentBytes() {
     std::size_t pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+std::size_t PeakResidentGrowth(const std::function<void()>& work) {
+    // Freed memory that malloc keeps would be used again without showing.
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::size_t before = ResidentBytes();
+    work();
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            const std::size_t peak = std::stoul(line.substr(6)) * 1024;
+            return peak > before ? peak - before : 0;
+        }
+    }
+    throw Support::StateError("/proc/self/status tells no peak");
 }
 
 std::size_t HeapBytesInUse() {

@@ -3,11 +3,15 @@
 // What this process holds, for tests that repeat work many times and check that nothing piles up.
 
 #include <cstddef>
+#include <functional>
 
 namespace Testing {
 
 // Resident memory, from /proc.
 std::size_t ResidentBytes();
+// How far resident memory rose above where it stood when `work` began, at its highest. It hands the free
+// memory that malloc keeps back first, and resets the process's peak, which /proc keeps.
+std::size_t PeakResidentGrowth(const std::function<void()>& work);
 // The heap that malloc has handed out and not had back. Not under a sanitizer, whose allocator keeps its own
 // books.
 std::size_t HeapBytesInUse();

@@ -21,6 +21,12 @@ constexpr std::uint32_t kDictionarySize = 4 << 20;
 constexpr std::uint64_t kUnknownSize = std::numeric_limits<std::uint64_t>::max();  // an end marker follows
 // Even a run of one byte shrinks only about 7,000-fold.
 constexpr std::uint64_t kMaxRatio = 10000;
+// What the first buffer of a decoding believes of the stated size: as much as this many times the input
+// holds, and at least kLikelySize. A manifest shrinks some fivefold, since each entry carries the 16
+// random bytes of an MD5; what shrinks further, such as a map of mostly equal cells, reaches its size in a
+// few doublings.
+constexpr std::uint64_t kLikelyRatio = 16;
+constexpr std::uint64_t kLikelySize = 1 << 20;
 constexpr int kPropertyCombinations = 9 * 5 * 5;  // lc 0 to 8, lp 0 to 4, pb 0 to 4
 
 // One direction of a raw LZMA stream.
@@ -40,17 +46,22 @@ public:
     Coder& operator=(const Coder&) = delete;
     ~Coder() { lzma_end(&mStream); }
 
-    // Appends to `output`, which grows with what is really produced. Output of a known size has room made
-    // for it at once.
-    void Run(ByteView input, Bytes& output, std::size_t maxOutput, std::size_t knownSize = 0) {
+    // Appends to `output` and gives its length. The buffer grows with what is really produced: to `first`
+    // bytes at once, then by doubling up to `maxOutput`, and by one byte more only to find out whether the
+    // coder goes beyond. Each buffer is made with `room` more bytes, which end up as zeros after the output.
+    std::size_t Run(ByteView input, Bytes& output, std::size_t maxOutput, std::size_t first,
+                    std::size_t room = 0) {
         mStream.next_in = input.data();
         mStream.avail_in = input.size();
         std::size_t used = output.size();
         lzma_ret result = LZMA_OK;
         while (result == LZMA_OK && used <= maxOutput) {
-            if (used == output.size())
-                output.resize(
-                    std::min(used < knownSize ? knownSize : used * 2 + input.size() + 4096, maxOutput + 1));
+            if (used == output.size()) {
+                const std::size_t next =
+                    used < maxOutput ? std::min(std::max({first, used * 2, used + 1}), maxOutput) : used + 1;
+                output.reserve(next + room);
+                output.resize(next);
+            }
             mStream.next_out = output.data() + used;
             mStream.avail_out = output.size() - used;
             result = lzma_code(&mStream, LZMA_FINISH);
@@ -62,6 +73,8 @@ public:
             throw FormatError(result == LZMA_BUF_ERROR ? "LZMA: the stream is cut short"
                                                        : "LZMA: the stream is damaged");
         output.resize(used);
+        output.resize(used + room);
+        return used;
     }
 
 private:
@@ -96,7 +109,7 @@ Bytes Compress(ByteView bytes) {
     Support::AppendInteger(container, kDictionarySize);
     Support::AppendInteger<std::uint64_t>(container, bytes.size());
     Coder(lzma_raw_encoder, options, bytes.size(), bytes.size())
-        .Run(bytes, container, 2 * kMaxDecompressedSize);
+        .Run(bytes, container, 2 * kMaxDecompressedSize, container.size() + bytes.size() + 4096);
     return container;
 }
 
@@ -109,10 +122,10 @@ void Compress(const std::string& inFile, const std::string& outFile) {
 }
 
 Bytes Decompress(ByteView bytes) {
-    return DecompressLeavingRoom(bytes, 0);
+    return DecompressLeavingRoom(bytes, 0).bytes;
 }
 
-Bytes DecompressLeavingRoom(ByteView bytes, std::size_t room) {
+PaddedBytes DecompressLeavingRoom(ByteView bytes, std::size_t room) {
     Support::ByteReader reader(bytes);
     const auto properties = reader.Read<std::uint8_t>();
     if (properties >= kPropertyCombinations)
@@ -128,17 +141,20 @@ Bytes DecompressLeavingRoom(ByteView bytes, std::size_t room) {
     options.dict_size = reader.Read<std::uint32_t>();
     options.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
     const auto size = reader.Read<std::uint64_t>();
+    const ByteView stream = reader.Take(reader.Remaining());
 
-    const std::uint64_t bound = std::min<std::uint64_t>(kMaxDecompressedSize, reader.Remaining() * kMaxRatio);
+    const std::uint64_t bound = std::min<std::uint64_t>(kMaxDecompressedSize, stream.size() * kMaxRatio);
     if (size != kUnknownSize && size > bound)
         throw FormatError("LZMA: {} bytes claim to hold {}", bytes.size(), size);
     const std::uint64_t limit = std::min(size, bound);
+    // A claim within the bound may still be a lie, and only the decoding tells. So the buffer starts at
+    // what the input is likely to hold, and an honest stream pays for its growth only when it shrinks more
+    // than kLikelyRatio.
+    const std::uint64_t first = std::min(limit, std::max(kLikelySize, stream.size() * kLikelyRatio));
 
-    Bytes content;
-    if (size != kUnknownSize)
-        content.reserve(limit + room);
-    Coder(lzma_raw_decoder, options, size, limit)
-        .Run(reader.Take(reader.Remaining()), content, limit, size == kUnknownSize ? 0 : limit);
+    PaddedBytes content;
+    content.length =
+        Coder(lzma_raw_decoder, options, size, limit).Run(stream, content.bytes, limit, first, room);
     return content;
 }
 

@@ -19,11 +19,23 @@ Support::Bytes Compress(Support::ByteView bytes);
 void Compress(Support::ByteView bytes, const std::string& outFile);
 void Compress(const std::string& inFile, const std::string& outFile);
 
-// Bytes after the end of the stream, such as AES padding, are ignored.
+// Decoded content followed by room that is part of the buffer, for a reader that may look past the end
+// of the content. The room's bytes are zero.
+struct PaddedBytes {
+    Support::Bytes bytes;    // the content, then the room
+    std::size_t length = 0;  // of the content
+
+    Support::ByteView Content() const { return {bytes.data(), length}; }
+    std::size_t Room() const { return bytes.size() - length; }
+};
+
+// Bytes after the end of the stream, such as AES padding, are ignored. Memory follows what the stream
+// delivers, not what its header claims: the first buffer holds the claimed size, but no more than 16 times
+// the input or 1 MiB, and it doubles from there. So a stream that keeps its word ends in a buffer of the
+// claimed size, and one that shrinks less than 16-fold, as a manifest does, is decoded into that one alone.
 Support::Bytes Decompress(Support::ByteView bytes);
-// The same, and the capacity of the result leaves room for `room` more bytes when the container gives
-// the size, for a reader that may look past the end of the content.
-Support::Bytes DecompressLeavingRoom(Support::ByteView bytes, std::size_t room);
+// The same, with `room` bytes after the content.
+PaddedBytes DecompressLeavingRoom(Support::ByteView bytes, std::size_t room);
 void Decompress(Support::ByteView bytes, const std::string& outFile);
 void Decompress(const std::string& inFile, const std::string& outFile);
 

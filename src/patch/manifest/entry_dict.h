@@ -89,14 +89,18 @@ public:
     auto begin() const { return mEntries.begin(); }
     auto end() const { return mEntries.end(); }
 
-private:
-    // A slot holds 32 bits of its key's hash, which also choose where the search for it starts, and one
-    // more than the entry's position. Most keys that meet in a place are told apart without reading the
-    // entry, and growing the table reads no entry at all.
-    static constexpr std::uint64_t kEmpty = 0;
+    // 32 bits of the key's hash: both halves of a 64-bit one, all of a 32-bit one. Keys that share it are
+    // still told apart by their texts.
     static std::uint32_t Tag(std::string_view key) {
-        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key) >> 32);
+        const std::uint64_t hash = std::hash<std::string_view>{}(key);
+        return static_cast<std::uint32_t>(hash >> 32 ^ hash);
     }
+
+private:
+    // A slot holds its key's tag, which also chooses where the search for it starts, and one more than the
+    // entry's position. Most keys that meet in a place are told apart without reading the entry, and
+    // growing the table reads no entry at all.
+    static constexpr std::uint64_t kEmpty = 0;
     static std::uint32_t TagOf(std::uint64_t slot) { return static_cast<std::uint32_t>(slot >> 32); }
     static std::size_t Position(std::uint64_t slot) { return (slot & 0xFFFFFFFF) - 1; }
 

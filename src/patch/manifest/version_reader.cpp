@@ -110,8 +110,8 @@ VersionAssetPtr VersionReader::GetAssetByMd5(std::string_view md5) const {
 
 std::vector<VersionAssetPtr> VersionReader::ReadEntries(Support::ByteView datas) {
     EntryCollector collector;
-    const Support::Bytes text = Utils::DecompressLeavingRoom(datas, ManifestJson::kRoomAfter);
-    collector.Read(Support::AsText(text), ManifestJson::Shape::Entries, text.capacity() - text.size());
+    const Utils::PaddedBytes text = Utils::DecompressLeavingRoom(datas, ManifestJson::kRoomAfter);
+    collector.Read(Support::AsText(text.Content()), ManifestJson::Shape::Entries, text.Room());
     return std::move(collector.entries);
 }
 

@@ -71,15 +71,13 @@ VersionSortAsset::VersionSortAsset(std::string targetText, std::string sizeText,
 
 std::optional<Collection> Collection::Parse(Support::ByteView bytes, bool noDecompress) {
     try {
-        Support::Bytes decompressed;
-        std::size_t roomAfter = 0;
+        Utils::PaddedBytes decompressed;
         if (!noDecompress && !bytes.empty()) {
             decompressed = Utils::DecompressLeavingRoom(bytes, ManifestJson::kRoomAfter);
-            bytes = decompressed;
-            roomAfter = decompressed.capacity() - decompressed.size();
+            bytes = decompressed.Content();
         }
         GroupCollector collector;
-        collector.Read(Support::AsText(bytes), ManifestJson::Shape::Groups, roomAfter);
+        collector.Read(Support::AsText(bytes), ManifestJson::Shape::Groups, decompressed.Room());
         return std::move(collector.collection);
     } catch (const std::exception& error) {
         Log::Exception(error);

@@ -1,10 +1,12 @@
 #include "core/base/utils_compression.h"
 #include "core/base/utils_files.h"
 #include "core/base/utils_hash.h"
+#include "support/digest.h"
 #include "support/error.h"
 #include "support/files.h"
 #include "tests/support/child_process.h"
 #include "tests/support/matchers.h"
+#include "tests/support/process_usage.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/test_scripts.h"
 
@@ -42,14 +44,48 @@ TEST(Lzma, XzReadsOursAndWeReadItsWithAnyProperties) {
     }
 }
 
-TEST(Lzma, AStreamOfKnownSizeIsDecodedIntoOneBufferSizedFromItsHeader) {
+// The room is part of the buffer, so that a reader may look there.
+TEST(Lzma, AStreamOfKnownSizeEndsInABufferSizedFromItsHeaderWithTheRoomInside) {
     for (const std::string& content : {"x"s, SomeText(), std::string(5 << 20, '\0')}) {
         for (const std::size_t room : {0, 64}) {
-            const Bytes decoded = DecompressLeavingRoom(Compress(AsBytes(content)), room);
-            EXPECT_TRUE(ToText(decoded) == content);
-            EXPECT_EQ(decoded.capacity(), content.size() + room);
+            const PaddedBytes decoded = DecompressLeavingRoom(Compress(AsBytes(content)), room);
+            EXPECT_TRUE(ToText(decoded.Content()) == content);
+            EXPECT_EQ(decoded.bytes.size(), content.size() + room);
+            EXPECT_EQ(decoded.bytes.capacity(), content.size() + room);
+            EXPECT_EQ(std::count(decoded.bytes.begin() + decoded.length, decoded.bytes.end(), 0), room);
         }
     }
+}
+
+// A header may claim up to 10,000 times what follows it. A lie costs about what the stream delivers, and a
+// stream that keeps its word is decoded into one buffer: one grown to its size would have stood beside the
+// buffer before it.
+TEST(Lzma, MemoryFollowsWhatTheStreamDeliversNotWhatItsHeaderClaims) {
+    // About fivefold smaller, like a manifest, as xz's quickest setting leaves it, with a window of 256 KiB.
+    // xz writes no size but an end marker, which may also follow a stated size.
+    const Testing::TempFolder folder;
+    std::string text;
+    for (int line = 0; text.size() < (12 << 20); ++line)
+        text += fmt::format("unit$npc{}$prefab${}.prefab.single {} {:08x}\n", line % 97, line,
+                            line * 37 % 900001, line * 2654435761U);
+    folder.Write("file", text);
+    ASSERT_EQ(Testing::ChildProcess({"xz", "--format=lzma", "-0", folder / "file"}).Wait(), 0);
+    Bytes honest = ReadFile(folder / "file.lzma");
+    StoreInteger<std::uint64_t>(honest.data() + 5, text.size());
+    Bytes decoded;
+    const std::size_t honestPeak = Testing::PeakResidentGrowth([&] { decoded = Decompress(honest); });
+    EXPECT_TRUE(ToText(decoded) == text);
+    EXPECT_LT(honestPeak, text.size() * 13 / 10 + (1 << 20)) << honest.size() << " bytes";
+
+    std::string digests;
+    for (int line = 0; line < 4000; ++line)
+        digests += Md5Hex(AsBytes(std::to_string(line))) + "\n";
+    Bytes lying = Compress(AsBytes(digests));
+    ASSERT_GT((lying.size() - 13) * 10000, kMaxDecompressedSize);
+    StoreInteger<std::uint64_t>(lying.data() + 5, kMaxDecompressedSize);
+    const std::size_t lyingPeak =
+        Testing::PeakResidentGrowth([&] { EXPECT_THAT([&] { Decompress(lying); }, FailsWith("cut short")); });
+    EXPECT_LT(lyingPeak, 16 << 20) << lying.size() << " bytes";
 }
 
 TEST(Lzma, TrustsNoSizeAndAcceptsPadding) {

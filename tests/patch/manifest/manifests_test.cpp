@@ -1,3 +1,5 @@
+#include <unordered_map>
+
 #include "core/base/utils_compression.h"
 #include "patch/manifest/patch_log.h"
 #include "patch/manifest/version_reader.h"
@@ -12,6 +14,7 @@ namespace {
 
 using namespace Game;
 using namespace Support;
+using namespace std::string_literals;
 using testing::ElementsAre;
 using enum VersionReader::ReaderEnum;
 
@@ -117,6 +120,28 @@ TEST_F(Manifests, WhatTheJsonAllowsIsRead) {
     EXPECT_EQ(mContext.Log.Count("[Error]"), 0);
 }
 
+// Six containers may be open around a value, the outermost included, in either manifest and wherever the
+// value stands.
+TEST_F(Manifests, NestingAsDeepAsTheLimitIsReadAndOneMoreIsRefused) {
+    const auto nested = [](int containers) {
+        return std::string(containers, '[') + std::string(containers, ']');
+    };
+    for (const int depth : {6, 7}) {
+        mContext.Log.Clear();
+        const VersionReader reader(File(fmt::format(R"([{{"path": "a", "x": {}}}])", nested(depth - 2))),
+                                   Both);
+        EXPECT_EQ(reader.Failed(), depth > 6) << depth;
+        EXPECT_EQ(reader.list.size(), depth > 6 ? 0 : 1) << depth;
+        for (const std::string& json :
+             {fmt::format(R"({{"list": [{{"target": "a", "x": {}}}]}})", nested(depth - 3)),
+              fmt::format(R"({{"version": "v", "other": {}}})", nested(depth - 1))}) {
+            const auto collection = VersionSortAssetCollection::Parse(File(json));
+            EXPECT_EQ(collection.has_value(), depth <= 6) << json;
+        }
+        EXPECT_EQ(mContext.Log.Count("deeper than 6"), depth > 6 ? 3 : 0) << depth;
+    }
+}
+
 TEST_F(Manifests, SubpackageGroupsAreIndexed) {
     const auto collection = VersionSortAssetCollection::Parse(
         File(R"({"other": [{"target": "no"}, 1], "version": "v1", "stream": null,
@@ -174,6 +199,30 @@ TEST(EntryDict, FindsEveryKeyAndKeepsWhereARepeatedOneFirstCame) {
     copy.Set(std::make_shared<Keyed>(Keyed{"unit$0.prefab", 2}));
     EXPECT_EQ(copy.Find("unit$0.prefab")->round, 2);
     EXPECT_EQ(dict.Find("unit$0.prefab")->round, 1);
+}
+
+// Keys that share a tag share where their search starts, and their texts tell them apart. Such a pair turns
+// up among some 80,000 keys, so the test looks for one.
+TEST(EntryDict, KeysThatShareATagKeepEntriesOfTheirOwn) {
+    std::unordered_map<std::uint32_t, std::string> keyOfTag;
+    std::pair<std::string, std::string> pair;
+    for (int index = 0; pair.first.empty(); ++index) {
+        ASSERT_LT(index, 2000000);
+        std::string key = fmt::format("unit${}.prefab", index);
+        const auto [found, isNew] = keyOfTag.try_emplace(KeyedDict::Tag(key), key);
+        if (!isNew)
+            pair = {found->second, std::move(key)};
+    }
+    EntryStore<Keyed> store;
+    KeyedDict dict;
+    for (const std::string& key : {"other"s, pair.first, pair.second}) {
+        const std::shared_ptr<Keyed> entry = store.Add();
+        *entry = {key, static_cast<int>(dict.size())};
+        dict.Set(entry);
+    }
+    ASSERT_EQ(dict.size(), 3) << pair.first << " " << pair.second;
+    EXPECT_EQ(dict.Find(pair.first)->round, 1) << pair.first;
+    EXPECT_EQ(dict.Find(pair.second)->round, 2) << pair.second;
 }
 
 TEST(EntryStore, MakesAFewBlocksThatAnyOfItsEntriesKeeps) {
