@@ -32,6 +32,7 @@ struct Signature {
     void (*destroy)(void* callable);
     std::span<const Parameter* const> parameters;  // an instance member's object comes first
     std::string (*resultName)(const Registry&);    // null when it returns nothing
+    InPlaceRule resultInPlace = InPlaceRule::None;
 };
 
 struct Overload {

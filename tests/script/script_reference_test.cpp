@@ -26,8 +26,10 @@ generated: `MORVANE_UPDATE_DOCS=1 build/bin/test-script --gtest_filter='ScriptRe
 
 `Class.Name` is static, `.Name` and `:Name()` belong to an instance, and `Class()` makes one. `T?` may be nil,
 `T[]` is a list, `T = x` has a default, and the new value of a `ref T` follows the results. An `Event(…)` has
-`AddListener`, `RemoveListener`, `RemoveAllListeners` and `Invoke`. [binding.md](binding.md) says how values
-are converted. A line that starts with `--` says what the member above it does.
+`AddListener`, `RemoveListener`, `RemoveAllListeners` and `Invoke`. A map or list marked `in place` is the
+native container itself and no table: `v[k]`, `v[k] = x`, `#v` and `for k, x in v() do` reach it, while
+`pairs`, `next`, the `table` functions and parameters typed `table` refuse it. [binding.md](binding.md) says
+how values are converted. A line that starts with `--` says what the member above it does.
 )";
 
 constexpr std::size_t kWidth = 110;
@@ -66,6 +68,17 @@ std::string CallForm(const Registry& registry, const Overload& overload) {
                        overload.ReturnsValue() ? " -> " + overload.signature->resultName(registry) : "");
 }
 
+// What scripts may do with a property besides reading it.
+std::string AccessOf(const Member& member) {
+    using Binding::InPlaceRule;
+    const InPlaceRule inPlace = member.getter ? member.getter->signature->resultInPlace : InPlaceRule::None;
+    if (inPlace == InPlaceRule::Writable)
+        return member.setter ? " (in place)" : " (in place; only its entries are written)";
+    if (inPlace == InPlaceRule::ReadOnly)
+        return member.setter ? " (in place; its entries are read-only)" : " (in place, read-only)";
+    return !member.setter ? " (read-only)" : !member.getter ? " (write-only)" : "";
+}
+
 std::string LinesOf(const Registry& registry, const Member& member) {
     const std::string owner(member.isStatic ? member.owner->ShortName() : "");
     if (member.kind == MemberKind::EnumValue)
@@ -75,9 +88,7 @@ std::string LinesOf(const Registry& registry, const Member& member) {
                            member.kind == MemberKind::Indexer ? "[int]" : "." + member.name,
                            member.getter ? member.getter->signature->resultName(registry)
                                          : member.setter->Parameters().back()->typeName(registry),
-                           !member.setter   ? " (read-only)"
-                           : !member.getter ? " (write-only)"
-                                            : "");
+                           AccessOf(member));
     }
     const std::string name = member.kind == MemberKind::Constructor ? owner
                              : member.kind == MemberKind::Operator

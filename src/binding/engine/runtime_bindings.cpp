@@ -158,6 +158,11 @@ void BindPreferences(Registry& registry) {
         .StaticMethod("SetFloat", OfPreferences(&Preferences::SetFloat))
         .StaticMethod("DeleteKey", OfPreferences(&Preferences::DeleteKey))
         .StaticMethod("DeleteAll", OfPreferences(&Preferences::DeleteAll))
+        .Doc(
+            "Takes out every key, the client's own too: among them the player's language (\"CurLanguage\", "
+            "\"LastLanguage\"), the state of the patch download (\"Client_PatchDownState\"), the A/B "
+            "variant, the device id and the flags of the funnel reports. The next launch picks the "
+            "language again as on a first one; to clear a game's own values, delete its keys one by one.")
         .StaticMethod("Save", OfPreferences(&Preferences::Save))
         .Doc("Replaces the file whole, if anything changed; false, and a log line, when that fails.");
 }

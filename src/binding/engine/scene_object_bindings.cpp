@@ -80,8 +80,10 @@ ClassBuilder<T> BindLookups(ClassBuilder<T> builder) {
         .Defaults("")
         .Doc(
             "Offers the method, with the text, to each behaviour of an active object, at once, disabled ones "
-            "too. False when none has the method, and always on an inactive object; an error of one is "
-            "logged, and it counts as having the method.");
+            "too. Only the client's components that take the host's messages, such as AndroidSdk, Webcam "
+            "and Speech, have methods to offer, those messages; the script class behind a LuaBehaviourBase "
+            "never hears one. False when none has the method, and always on an inactive object; an error of "
+            "one is logged, and it counts as having the method.");
 }
 
 void BindObject(Registry& registry) {

@@ -48,9 +48,14 @@ void BindWeb(Registry& registry) {
         .StaticMethod("Post", &WebRequest::Post)
         .Doc("A POST request of the form's fields, as application/x-www-form-urlencoded.")
         .Property("url", &WebRequest::Url)
-        .Doc("Set url, timeout and uploadData before Send.")
+        .Doc(
+            "Set url, timeout, uploadData and the headers before Send, which takes them as they are: a "
+            "change after it is taken without an error and reads back, but the request already sent keeps "
+            "what it had.")
         .Property("timeout", &WebRequest::Timeout)
-        .Doc("In seconds of real time, for the whole request; 0 or less for no limit (at start).")
+        .Doc(
+            "In seconds of real time, for the whole request; 0 or less for no limit (at start). Like url, "
+            "read when Send starts the request.")
         .Property("uploadData", &WebRequest::UploadData)
         .Doc("The body that a POST sends.")
         .ReadOnly("downloadHandler", &WebRequest::Download)

@@ -26,9 +26,14 @@ enum class NilRule {
     Refused,   // Read gives a null pointer, so a parameter takes nil only when it is declared to
 };
 
+// Whether a value is a map or list that scripts reach in place (in_place.h), and whether they may write
+// its entries.
+enum class InPlaceRule { None, ReadOnly, Writable };
+
 struct ConvertBase {
     static constexpr NilRule kNil = NilRule::ByMatch;
     static constexpr bool kIsClass = false;
+    static constexpr InPlaceRule kInPlace = InPlaceRule::None;
 };
 
 // The primary template, for registered classes, is in objects.h.

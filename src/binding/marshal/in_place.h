@@ -57,8 +57,10 @@ namespace Detail {
 [[noreturn]] void ThrowOutsideList(double index, std::size_t size, bool removing);
 }  // namespace Detail
 
-// A list is indexed from 1, and as with a Lua table a key that is no index there reads nil. Writing just
-// after its end adds an entry, and nil takes out only the last one, so that the list never has a hole.
+// A list is indexed from 1, and as with a Lua table a number that is no index there reads nil. A key that
+// is no number raises an error, as a key that a map's key type does not take does, so that a mistaken
+// field such as list.count is not read as a missing entry. Writing just after its end adds an entry, and
+// nil takes out only the last one, so that the list never has a hole.
 template <class T>
 struct InPlaceAccess<std::vector<T>> {
     using Key = double;
@@ -167,6 +169,8 @@ struct InPlaceRef {
 
 template <class C>
 struct Convert<InPlaceRef<C>> : ConvertBase {
+    static constexpr InPlaceRule kInPlace =
+        Detail::InPlaceOpsOf<C>::kOps.set ? InPlaceRule::Writable : InPlaceRule::ReadOnly;
     static void Push(lua_State* lua, const InPlaceRef<C>& view) {
         Detail::PushInPlace(lua, Detail::InPlaceOpsOf<C>::kOps,
                             const_cast<std::remove_const_t<C>*>(view.target), view.keep);

@@ -61,16 +61,19 @@ template <class T>
 struct Results {
     static constexpr int kCount = 1;
     static constexpr auto kName = &Convert<T>::Name;
+    static constexpr InPlaceRule kInPlace = Convert<T>::kInPlace;
 };
 template <>
 struct Results<void> {
     static constexpr int kCount = 0;
     static constexpr std::nullptr_t kName = nullptr;
+    static constexpr InPlaceRule kInPlace = InPlaceRule::None;
 };
 template <class... T>
 struct Results<std::tuple<T...>> {
     static constexpr int kCount = sizeof...(T);
     static constexpr auto kName = &NameList<T...>;
+    static constexpr InPlaceRule kInPlace = InPlaceRule::None;
 };
 template <class A, class B>
 struct Results<std::pair<A, B>> : Results<std::tuple<A, B>> {};
@@ -149,8 +152,9 @@ struct Invoker<F, Where, R, std::index_sequence<I...>, A...> {
 
     static constexpr const Parameter* kParameters[] = {
         &kParameter<std::remove_cvref_t<A>, kByReference<A>>..., nullptr};
+    using Result = Results<std::remove_cvref_t<R>>;
     static constexpr Signature kSignature{
-        &Invoke, &Destroy, {kParameters, sizeof...(A)}, Results<std::remove_cvref_t<R>>::kName};
+        &Invoke, &Destroy, {kParameters, sizeof...(A)}, Result::kName, Result::kInPlace};
 };
 
 template <Home Where, class R, class... A, class F>

@@ -38,8 +38,9 @@ void BindLoaderManager(Binding::Registry& registry) {
         .AllowNil()
         .Doc(
             "Opens the archive where it lies, by root and physical path, without reading it whole, and calls "
-            "CompletedCallback; assetBundle is nil when it did not open. Without archive settings for the "
-            "file, FailureCallback gets \"No archive settings for this file\". A nil task is ignored.")
+            "CompletedCallback, also when it did not open: assetBundle is nil then, whether the file is "
+            "missing or damaged. FailureCallback is never called, since every kind of file has archive "
+            "settings, the defaults when the document gives none. A nil task is ignored.")
         .Method("InvokeDelay", &LoaderManager::InvokeDelay)
         .Doc("Runs the function after that many seconds of game time.")
         .Method("InvokeNextFrame", &LoaderManager::InvokeNextFrame)

@@ -13,8 +13,11 @@ void BindUIFadeColor(Binding::Registry& registry) {
         .Method("SetFadeInfoList", &UIFadeColor::SetFadeInfoList)
         .Doc(
             "Takes the angle in degrees, 0 from left to right and 90 upwards, and the stops in ascending "
-            "order; the colour blends from stop to stop and turns exactly at each one. Triangles that a stop "
-            "crosses are cut along it.");
+            "order. Only the stops between the first and the last cut the triangles that they cross, so the "
+            "colour turns exactly at those. Every vertex, the new ones included, takes the colour of its "
+            "place on the gradient (the first stop's before it, the last's after it), and the colour blends "
+            "across each triangle: with two stops nothing is cut, and the colour blends evenly across the "
+            "whole graphic from the colour at one end to that at the other, wherever the two stand.");
 }
 
 void BindFadeInfo(Binding::Registry& registry) {

@@ -213,7 +213,10 @@ void BindProtocolDispatcher(Binding::Registry& registry) {
         .Doc(
             "Called each fixed step: reports a lost connection through \"OnDisconnected\", then, for each "
             "of up to 6 messages, decodes its body into the global \"connection_recv_data\" and calls "
-            "\"CallHandlers\" with its command. Failures are logged.")
+            "\"CallHandlers\" with its command. A body that is cut short or does not fit its layout is "
+            "logged at Debug level only, and the handlers are still called: connection_recv_data is a new "
+            "table that holds just the values decoded before the fault, so a handler should check that its "
+            "fields are there. An error that a handler raises is logged.")
         .Property("IsUseLuaParser", &Dispatcher::IsUseLuaParser)
         .Doc(
             "True leaves the bodies undecoded: the scripts read them inside \"CallHandlers\" with the Read "

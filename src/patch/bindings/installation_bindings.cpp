@@ -81,10 +81,12 @@ void BindCSSubpackageManager(Binding::Registry& registry) {
                     return manager.HaveSubpackageFile(TextsOf(paths));
                 })
         .Doc(
-            "Whether an archive of any of these logical asset paths is still to come. Values that are not "
-            "text are skipped.")
+            "Whether an archive of any of these logical asset paths is still to come; false for all before "
+            "SetLocalDict has listed what is missing. Values that are not text are skipped.")
         .Method("HaveSubpackageFileSingle", &Manager::HaveSubpackageFileSingle)
-        .Doc("Whether an archive of this logical asset path, or of one it depends on, is still to come.")
+        .Doc(
+            "Whether an archive of this logical asset path, or of one it depends on, is still to come; "
+            "false before SetLocalDict.")
         .Method("AddOptimalFile",
                 [](Manager& manager, const Binding::Table& paths) { manager.AddOptimalFile(TextsOf(paths)); })
         .Doc(
@@ -99,15 +101,17 @@ void BindCSSubpackageManager(Binding::Registry& registry) {
         .Method("CheckInSubpackage", &Manager::CheckInSubpackage)
         .Doc(
             "Takes a physical path: whether that archive belongs to the sub-package, and so comes from the "
-            "content server rather than the package. Always false in a build without sub-packages.")
+            "content server rather than the package when it is not stored. Once SetLocalDict has found "
+            "archives missing, only those count. Always false in a build without sub-packages.")
         .Method("HaveSubpackagePhysicalFile", &Manager::HaveSubpackagePhysicalFile)
         .Doc("Takes a physical path: whether that archive is on the download list, fetched or not.")
         .Method("isExtendFile", &Manager::isExtendFile)
         .Doc("Takes a physical path: whether the manifest's \"extend\" group lists it.")
         .Method("CheckInSteam", &Manager::CheckInSteam)
         .Doc(
-            "Takes a physical path: whether the manifest's \"stream\" group lists it; true for every path "
-            "when the manifest has no such group.")
+            "Takes a physical path: whether the manifest's \"stream\" group lists it, so false for every "
+            "path when the manifest has no such group. True for every path only when no manifest was read: "
+            "before Init, without a due download, or when the manifest could not be loaded or parsed.")
         .Method("CurrentStatus", &Manager::CurrentStatus)
         .Doc("\"Init\", \"Loading\" or \"Pause\".")
         .StaticProperty("isSubpackage", &Manager::isSubpackage)

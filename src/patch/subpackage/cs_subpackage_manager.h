@@ -78,7 +78,7 @@ public:
     int GetOptimalCount() const;
     bool HaveSubpackagePhysicalFile(const std::string& physicalPath) const;
     bool isExtendFile(const std::string& physicalPath) const;
-    // True for every path when the manifest has no "stream" group.
+    // True for every path while no manifest has been read; a manifest without a "stream" group lists none.
     bool CheckInSteam(const std::string& physicalPath) const;
     std::string CurrentStatus() const { return BaseSubpackageDownManager::ChangeStatus(mStatus); }
     SubpackageStatus GetStatus() const { return mStatus; }

@@ -35,10 +35,12 @@ void BindPathFinder(Binding::Registry& registry) {
             "when it is made, and cells put in that map's place, until its own Initialization; unlike the "
             "manager's own it does not follow a new current map.")
         .Field("cd", &PathFinder::cd)
-        .Doc("Game time in seconds when the last path was made.")
+        .Doc(
+            "Game time in seconds of the last MoveTo that searched, whether it found a way or not; a "
+            "MoveTo that gives an empty walk, flies or stays on the unit's own cell leaves it.")
         .Field("sceneClickCD", &PathFinder::sceneClickCD)
         .Doc(
-            "In seconds: a tap on the world map within this time after a path keeps the current click "
+            "In seconds: a tap on the world map within this time after a search keeps the current click "
             "object. 0.2 by default.")
         .Method("Initialization", [](PathFinder& finder, const MapPtr& map) { finder.Initialization(map); })
         .AllowNil()
@@ -57,7 +59,11 @@ void BindPathFinder(Binding::Registry& registry) {
             "1, a target on the unit's own cell, and a target that the search cannot reach give just those "
             "two points: a straight line, which may cross walls. Empty when there is no unit or current map, "
             "or the target is on water (3), in the outer band of 2 cells, or of status 1 with no walkable "
-            "cell within 5.")
+            "cell within 5. A script tells that fallback from a true walk of two points by the Parent of "
+            "the target's cell, map.Grid[i][j] with i and j one more than GetMapGridByX and GetMapGridByY "
+            "give: set it to nil before the call, and a search that reaches the cell sets it, while the "
+            "fallback leaves it nil. For a target of status 1 that cell is the one under the walk's last "
+            "point, so clear the cells within 5 of the target.")
         .Method("MoveToRoadPoint", [](PathFinder& finder, const Ref<UnitController>& uc,
                                       int flyTo) { return finder.MoveToRoadPoint(uc.Get(), flyTo); })
         .Doc(
@@ -66,19 +72,21 @@ void BindPathFinder(Binding::Registry& registry) {
         .Method("MoveToPointByScreenClick",
                 Binding::Select<Engine::Vector2>(&PathFinder::MoveToPointByScreenClick))
         .Doc(
-            "A tap on the screen, in pixels: casts a ray from the main camera, clears the current click "
-            "object, and unless the ray hit the interface calls \"MapClick\" on \"SceneManager\" with the "
-            "world x and y of the hit.")
+            "A tap on the screen, in pixels: casts a ray from the main camera and, when it hits a collider, "
+            "clears the current click object and, unless the collider is on the interface layer, calls "
+            "\"MapClick\" on \"SceneManager\" with the world x and y of the hit. A ray that hits nothing, "
+            "or no main camera, does nothing.")
         .Method("MoveToPointByScreenClick",
                 Binding::Select<float, float>(&PathFinder::MoveToPointByScreenClick))
         .Method("MoveToPointByWorldMapClick", &PathFinder::MoveToPointByWorldMapClick)
-        .Doc("Clears the current click object, unless a path was made within the last sceneClickCD seconds.")
+        .Doc("Clears the current click object, unless cd lies within the last sceneClickCD seconds.")
         .Method("LineOfSight", &PathFinder::LineOfSight)
         .Doc(
-            "The nodes thinned by the engine's physics line test between their world positions: where the "
-            "line from the last kept node is blocked at a node, the node before it is kept. It needs "
-            "colliders along the way and reads no grid, while MoveTo reads only the grid. An empty list "
-            "raises an error.");
+            "The nodes thinned by the engine's physics line test between their world positions. The first "
+            "node is kept and is where the lines start; where the line to a node is blocked, the node "
+            "before it is kept and the blocked node is where the next lines start. The last node ends the "
+            "list. It needs colliders along the way and reads no grid, while MoveTo reads only the grid. "
+            "An empty list, or one with nil, raises an error.");
 }
 
 }  // namespace Game

@@ -240,8 +240,9 @@ void BindAndroidSdk(Binding::Registry& registry) {
             "\"[\" and \"]\" taken out of the text. A blank message is ignored; a fault is logged.")
         .Method("OnBackButtonClick", &AndroidSdk::OnBackButtonClick)
         .Doc(
-            "The host's back button: calls WindowManager.Instance:OnBackButtonClick() once the scripts have "
-            "started, and before that shows the host's exit dialog.")
+            "The host's back button: calls WindowManager.Instance:OnBackButtonClick() once a script has set "
+            "ctx.InitLuaComplete, which the client never sets itself, and before that shows the host's exit "
+            "dialog.")
         .Method("ShowExitDialog", &AndroidSdk::ShowExitDialog)
         .Doc("Asks the host to show its exit dialog.")
         .Method("OnShowExitConfirmPanel", &AndroidSdk::OnShowExitConfirmPanel)

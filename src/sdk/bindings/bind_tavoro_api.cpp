@@ -52,14 +52,21 @@ void BindTavoroApi(Binding::Registry& registry) {
             "as for every start, stop and domain.")
         .StaticMethod("CloseWobrix", &TavoroApi::CloseWobrix)
         .StaticMethod("SetBuglyUserId", &TavoroApi::SetBuglyUserId)
-        .Doc("Nil sets the name of the last login.")
+        .Doc(
+            "The role name that the reports carry; nil takes the name of the last login. An empty name, and "
+            "one given before the host has answered the reporter's start, is dropped without a word, as an "
+            "account id is.")
         .StaticMethod("SetBuglyAccountId", &TavoroApi::SetBuglyAccountId)
         .StaticMethod("SendBuglyErrorMessage", &TavoroApi::SendBuglyErrorMessage)
         .Doc(
-            "Name, reason and stack, joined by \"@@@\". Like the other crash reporter calls, it does "
-            "nothing while the reporter is disabled.")
+            "Name, reason and stack, joined by \"@@@\"; a fourth part and those after it are cut off. "
+            "Dropped without a word when a part is missing or empty, and before the host has answered the "
+            "reporter's start. Like the other crash reporter calls, it does nothing while the reporter is "
+            "disabled.")
         .StaticMethod("SetBuglyCustomInfo", &TavoroApi::SetBuglyCustomInfo)
-        .Doc("Key, value and display name, joined by \"@@@\".")
+        .Doc(
+            "Key, value and display name, joined by \"@@@\", and dropped in the same ways as "
+            "SendBuglyErrorMessage.")
         .StaticMethod("SetBuglyDomain", &TavoroApi::SetBuglyDomain)
         .StaticMethod("InitProfiler", &TavoroApi::InitProfiler)
         .StaticMethod("StartCollect", &TavoroApi::StartCollect)
