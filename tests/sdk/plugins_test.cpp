@@ -95,6 +95,43 @@ TEST_F(Plugins, TheMonitorUploadsEveryFiveSecondsAcrossASoftRestart) {
     EXPECT_TRUE(context.Log.Has("CallProfiler=>Dance, "));
 }
 
+// The monitor names the game's graphics quality from what the scripts answer, as a whole number, else from
+// the preference "GameQualityLev", else as 2.
+TEST_F(Plugins, TheQualityIsTheScriptsWholeNumberElseThePreferenceElseMiddle) {
+    SetHost(R"({"answers": {"profiler": {"outcome": "failure"}}})");  // so that each start asks again
+    struct Case {
+        const char* answer;  // the body of GetQualityLevel, or nothing for a game without the manager
+        std::optional<int> preference;
+        const char* quality;
+    };
+    for (const Case& c : {Case{"return 1", 4, "low"},
+                          {"return '3'", {}, "high"},
+                          {"return 7", {}, "high"},
+                          {"return 2.5", 4, "super"},
+                          {"return nil", 1, "low"},
+                          {nullptr, 4, "super"},
+                          {nullptr, {}, "middle"}}) {
+        auto& prefs = context.Runtime.Prefs();
+        c.preference ? prefs.SetInt("GameQualityLev", *c.preference) : prefs.DeleteKey("GameQualityLev");
+        const std::string manager =
+            c.answer
+                ? fmt::format("SystemSettingManager = {{Instance = {{GetQualityLevel = function() {} end}}}}",
+                              c.answer)
+                : "SystemSettingManager = nil";
+        lua.State->DoString(manager, "quality.lua");
+        EXPECT_TRUE(lua.Passes(fmt::format(R"lua(
+            calls()
+            api.InitId()
+            api.StartCollect()
+            step(0.2)
+            local init = calls()[1]
+            assert(init:find('"quality":"{}"', 1, true), init)
+        )lua",
+                                           c.quality)))
+            << (c.answer ? c.answer : "no manager");
+    }
+}
+
 TEST_F(Plugins, TheMonitorCanStartAgainAfterAFailureAndIgnoresAnAnswerOnceStopped) {
     SetHost(R"({"answers": {"profiler": {"outcome": "failure"}}})");
     EXPECT_TRUE(lua.Passes(R"(

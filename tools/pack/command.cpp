@@ -39,11 +39,15 @@ int RunCommand(int argc, const char* const* argv) {
     Options options{.progress = ProgressLine()};
     CLI::App app(
         "Packs a game's source folder. The first run writes OUT/package and OUT/cdn; a run with a later\n"
-        "version leaves the package alone and adds a patch to OUT/cdn.",
+        "version leaves the package alone and adds a patch to OUT/cdn.\n"
+        "A version number is never used twice, even by a pack into a new OUT: a data folder that\n"
+        "installed the first takes the second for the same and fails its scripts. Delete such a data\n"
+        "folder, or let its player accept the repair that the client then offers.",
         "morvane-pack");
     app.add_option("SOURCE", options.source, "The folder with game.json")->required();
     app.add_option("OUT", options.out, "The output folder")->required();
-    app.add_option("--res-version", options.resVersion, "Greater, as text, than the last one packed")
+    app.add_option("--res-version", options.resVersion,
+                   "Greater, as text, than the last one packed; never one used before")
         ->required();
     app.add_option("--url", options.url, "The address at which OUT/cdn will be served")->required();
     try {

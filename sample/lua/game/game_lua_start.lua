@@ -1,9 +1,23 @@
 -- The client hands over to this class when the scene "Main" has loaded.
 GameLuaStart = Class()
 
+-- A hot-swap script that does not compile, or that raises, is logged and the game starts without the rest of
+-- it: one bad file on the content server must not stop every player at the loading page.
+local function RunHotswap(text)
+    local hotswap, fault = loadstring(text, "hotswap")
+    if hotswap then
+        local ran, trace = xpcall(hotswap, debug.traceback)
+        if ran then
+            return
+        end
+        fault = trace
+    end
+    Game.Logic.Log.Error("The hot-swap script failed: " .. tostring(fault))
+end
+
 function GameLuaStart:Start()
     if ctx.HotswapLuaTxt then
-        assert(loadstring(ctx.HotswapLuaTxt, "hotswap"))()
+        RunHotswap(ctx.HotswapLuaTxt)
     end
     -- With the publisher's SDK on, the diagnostics plug-ins start only when the game asks.
     Game.Logic.TavoroApi.Init()

@@ -129,6 +129,23 @@ TEST_F(MapScripts, TheGridIsTheMapsOwnCellsAndTheSearchWalksWhatScriptsPutThere)
     )lua"));
 }
 
+// A column assigned at another x took the cells that stood at its own x in the given grid, so that
+// map.Grid[5] = other.Grid[11] changed nothing.
+TEST_F(MapScripts, AColumnAssignedAtAnotherPlaceTakesTheCellsOfTheColumnGiven) {
+    EXPECT_TRUE(PassesWithWalker(R"lua(
+
+        -- The wall of column 10 (index 11), from another map's grid and then from the map's own.
+        for _, case in ipairs{{5, map:CloneMap().Grid}, {16, map.Grid}} do
+            local at, from = case[1], case[2]
+            map.Grid[at] = from[11]
+            local column = map.Grid[at]
+            equal({column[4].Status, column[8].Status, column[17].Status, column[18].Status}, {1, 1, 1, 0})
+            equal({column[8].X, column[8].Y}, {10, 7})
+            equal(map:GetStatus((at - 1) * CELL, 7 * CELL), 1)
+        end
+    )lua"));
+}
+
 // A column could not be assigned, a fractional index read the column below it, and a table with a hole
 // emptied the map without a word.
 TEST_F(MapScripts, AColumnIsAssignedAsItsCellsAreAndABadIndexOrGridIsRefused) {

@@ -93,6 +93,28 @@ TEST_F(PathFinding, AWalkPastARowWallDoesNotCutThroughIt) {
         EXPECT_FALSE(Crosses(walk[i - 1], walk[i], wall)) << "leg " << i;
 }
 
+// The line test bounded its steps by the rows where it stepped along columns, and the other way round: on
+// a map that is not square, a wall beyond the shorter side was no obstacle and the walk went through it.
+TEST_F(PathFinding, OnAMapThatIsNotSquareAWalkRoundAWallDoesNotCutThroughIt) {
+    struct Case {
+        const char* name;
+        int columns, rows;
+        Wall wall;
+        int sx, sy, tx, ty;
+    };
+    // The wall leaves open only the last row (or column) of the search window, 9.
+    for (const Case& c : {Case{"wide", 40, 12, {30, 0, 30, 8}, 25, 4, 35, 4},
+                          Case{"tall", 12, 40, {0, 30, 8, 30}, 4, 25, 4, 35}}) {
+        const Wall& w = c.wall;
+        Use(MakeMap(c.columns, c.rows,
+                    [&](int x, int y) { return x >= w.x0 && x <= w.x1 && y >= w.y0 && y <= w.y1 ? 1 : 0; }));
+        const auto walk = Walk(c.sx, c.sy, c.tx, c.ty);
+        EXPECT_GE(walk.size(), 3u) << c.name;
+        for (std::size_t i = 1; i < walk.size(); ++i)
+            EXPECT_FALSE(Crosses(walk[i - 1], walk[i], w)) << c.name << ", leg " << i;
+    }
+}
+
 TEST_F(PathFinding, TheFirstNodeStaysWhenTheUnitCannotWalkStraightPastIt) {
     Use(MakeMap(12, 12, [](int x, int y) { return x == 5 && y == 5 ? 1 : 0; }));
     const auto blocked = Walk(4, 5, 8, 5);
