@@ -43,7 +43,7 @@ void OpenVersionProcessor::DealImpl() {
             mPackageReader = files.ReadAs(localFile, datas, Mode::Both);
             mLocalReader = mPackageReader;
         } else {
-            mPackageReader = std::make_shared<VersionReader>(datas, Mode::Dict);
+            mPackageReader = std::make_shared<const VersionReader>(datas, Mode::Dict);
             if (Support::FileExists(localFile))
                 files.Read(mLocalReader, localFile, Mode::Both);
         }
