@@ -88,4 +88,18 @@ TEST_F(ManifestFilesTest, AMissingFileGivesAnEmptyReaderInPlaceOfTheOldOne) {
     EXPECT_EQ(slot->GetAsset("a.ab"), nullptr);
 }
 
+TEST_F(ManifestFilesTest, DamagedBytesAreReadAgainAtEachReadWithTheirErrorLine) {
+    Support::Bytes damaged = ManifestOf("M1");
+    damaged.resize(damaged.size() / 2);
+    Support::ReplaceFile(mFile, damaged, Support::Durability::Deferred);
+    ManifestFiles::ReaderPtr first, second;
+    mFiles.Read(first, mFile, Both);
+    const auto third = mFiles.ReadAs(mFile, damaged, Both);
+    mFiles.Read(second, mFile, Both);
+    EXPECT_TRUE(first->Failed() && second->Failed() && third->Failed());
+    EXPECT_NE(second.get(), first.get());
+    EXPECT_NE(second.get(), third.get());
+    EXPECT_EQ(mContext.Log.Count("[Error] VersionReader"), 3);
+}
+
 }  // namespace
