@@ -43,7 +43,7 @@ TEST_F(ManifestFilesTest, KeepsTheReaderOnlyOfTheSameBytesInTheSameMode) {
              Case{"read in another mode", nullptr, Dict, false},
          }) {
         WriteManifest("M1");
-        std::shared_ptr<VersionReader> first, second;
+        ManifestFiles::ReaderPtr first, second;
         mFiles.Read(first, mFile, Both);
         if (c.md5Then)
             WriteManifest(c.md5Then);
@@ -57,7 +57,7 @@ TEST_F(ManifestFilesTest, KeepsTheReaderOnlyOfTheSameBytesInTheSameMode) {
 TEST_F(ManifestFilesTest, AReaderOfTheFilesBytesServesForTheFile) {
     WriteManifest("M1");
     const auto read = mFiles.ReadAs(mFile, ManifestOf("M1"), Both);
-    std::shared_ptr<VersionReader> again;
+    ManifestFiles::ReaderPtr again;
     mFiles.Read(again, mFile, Both);
     EXPECT_EQ(again, read);
 
@@ -69,9 +69,9 @@ TEST_F(ManifestFilesTest, AReaderOfTheFilesBytesServesForTheFile) {
 
 TEST_F(ManifestFilesTest, AReaderThatNobodyHoldsIsReadAgain) {
     WriteManifest("M1");
-    std::shared_ptr<VersionReader> slot;
+    ManifestFiles::ReaderPtr slot;
     mFiles.Read(slot, mFile, Both);
-    const std::weak_ptr<VersionReader> first = slot;
+    const std::weak_ptr<const VersionReader> first = slot;
     slot.reset();
     mFiles.Read(slot, mFile, Both);
     EXPECT_TRUE(first.expired());
@@ -80,12 +80,26 @@ TEST_F(ManifestFilesTest, AReaderThatNobodyHoldsIsReadAgain) {
 
 TEST_F(ManifestFilesTest, AMissingFileGivesAnEmptyReaderInPlaceOfTheOldOne) {
     WriteManifest("M1");
-    std::shared_ptr<VersionReader> slot;
+    ManifestFiles::ReaderPtr slot;
     mFiles.Read(slot, mFile, Both);
     Support::RemoveFile(mFile);
     mFiles.Read(slot, mFile, Both);
     EXPECT_TRUE(slot->Failed());
     EXPECT_EQ(slot->GetAsset("a.ab"), nullptr);
+}
+
+TEST_F(ManifestFilesTest, DamagedBytesAreReadAgainAtEachReadWithTheirErrorLine) {
+    Support::Bytes damaged = ManifestOf("M1");
+    damaged.resize(damaged.size() / 2);
+    Support::ReplaceFile(mFile, damaged, Support::Durability::Deferred);
+    ManifestFiles::ReaderPtr first, second;
+    mFiles.Read(first, mFile, Both);
+    const auto third = mFiles.ReadAs(mFile, damaged, Both);
+    mFiles.Read(second, mFile, Both);
+    EXPECT_TRUE(first->Failed() && second->Failed() && third->Failed());
+    EXPECT_NE(second.get(), first.get());
+    EXPECT_NE(second.get(), third.get());
+    EXPECT_EQ(mContext.Log.Count("[Error] VersionReader"), 3);
 }
 
 }  // namespace

@@ -147,15 +147,24 @@ TEST_P(CheckAssetMd5, ScriptsRunTheCheckWithTheirOwnListAndHearItsProgress) {
     )"));
 }
 
-TEST_P(CheckAssetMd5, AScriptsOwnSetOfNamesIsCheckedAndOnlyItsDamageIsFetched) {
+TEST_P(CheckAssetMd5, AScriptsOwnSetOfNamesAndManifestAreCheckedAndOnlyItsDamageIsFetched) {
     SpoilTwoFiles();
     const TestScripts lua;
     lua.State->SetGlobal("flipped", std::string(Support::FileNameOf(FileOf("flipped"))));
     lua.State->SetGlobal("whole", std::string(Support::FileNameOf(FileOf("whole"))));
+    lua.State->SetGlobal("ctx", (*launch)->shared_from_this());
+    (*launch)->LocalAssetVersionReader = std::make_shared<const Game::VersionReader>(
+        (*launch)->LocalResPath + "/_version.json", Game::VersionReader::ReaderEnum::Both);
     ASSERT_TRUE(lua.Passes(R"(
         local step = Game.Logic.CheckAssetMd5Processor()
         fails("boolean expected", step.Init, step, function() end, {flipped})
-        step:Init(function() ended = true end, {[flipped] = true, [whole] = false})
+        -- The context's manifest is the script's to hold, to set back and to hand on.
+        local manifest = ctx.LocalAssetVersionReader
+        ctx.LocalAssetVersionReader = ctx.PackageAssetVersionReader
+        assert(manifest and ctx.OpenAssetVersionReader ~= manifest)
+        ctx.LocalAssetVersionReader = manifest
+        equal(ctx.OpenAssetVersionReader, manifest)
+        step:Init(function() ended = true end, {[flipped] = true, [whole] = false}, ctx.LocalAssetVersionReader)
         step:Deal()
     )"));
     ASSERT_TRUE(launch->StepUntil([&] { return !lua.Eval("ended").IsNil(); }, 0.05, 30))

@@ -323,6 +323,40 @@ TEST_F(Update, APackageWithoutAManifestKeepsTheOneThatAPatchBrought) {
     EXPECT_FALSE(Has("first_setup.tag"));
 }
 
+TEST_F(Update, ADamagedManifestIsPatchedOverFetchingWhatNoReadableManifestVouchesFor) {
+    Publish();
+    ExpectNextLaunchInstalls("v2", data);
+    const std::string manifest = data + "/res/_version.json";
+    const std::string copy = data + "/res/" + (*launch)->CurLanguage() + "_version.json";
+    const auto halve = [](const std::string& file) {
+        const std::string bytes = Support::ReadTextFile(file);
+        Support::ReplaceFile(file, bytes.substr(0, bytes.size() / 2));
+    };
+    // Beside the damaged manifest, its language's copy: without one that can be read, the package's manifest
+    // says what the folder holds.
+    const struct {
+        const char* copy;
+        std::function<void()> spoil;
+        std::set<std::string> fetched;
+    } cases[] = {
+        {"whole", [] {}, {}},
+        {"missing", [&] { Support::RemoveFile(copy); }, {kChanged, kLarge, "a$added.txt.single"}},
+        {"damaged too", [&] { halve(copy); }, {kChanged, kLarge, "a$added.txt.single"}},
+    };
+    for (const auto& [what, spoil, fetched] : cases) {
+        SCOPED_TRACE(what);
+        halve(manifest);
+        spoil();
+        server.ClearRequests();
+        ExpectNextLaunchInstalls("v2", data);
+        EXPECT_EQ(server.Count("/v2/_version.json"), 1u);
+        for (const Game::VersionAssetPtr& entry : game.Manifest("v2")) {
+            if (!entry->path.ends_with(".lua") && !entry->path.ends_with("_version.json"))
+                EXPECT_EQ(server.Count(entry->md5), fetched.contains(entry->path) ? 1u : 0u) << entry->path;
+        }
+    }
+}
+
 TEST_F(Update, TheHotswapStepEndsWithTheInstalledVersionsTextOrWithNone) {
     game.Write("hotswap.lua", "swapped = true");
     Publish();

@@ -69,10 +69,20 @@ std::string RecordedVersion(const GameSource& game, const std::string& dataFolde
 
 void Spoil(const std::string& file, Damage damage) {
     Support::Bytes bytes = Support::ReadFile(file);
-    if (damage == Damage::FlipAByte)
+    switch (damage) {
+    case Damage::FlipAByte:
         bytes.at(bytes.size() / 2) ^= 1;
-    else
+        break;
+    case Damage::Cut:
         bytes.resize(bytes.size() - 7);
+        break;
+    case Damage::Halve:
+        bytes.resize(bytes.size() / 2);
+        break;
+    case Damage::Empty:
+        bytes.clear();
+        break;
+    }
     Support::ReplaceFile(file, bytes);
 }
 

@@ -42,8 +42,9 @@ struct InstallationCheck {
     std::set<std::string> ignoredPaths;
 };
 
-// What a stored file may suffer: a flipped byte in its middle, or its last 7 bytes cut off.
-enum class Damage { FlipAByte, Cut };
+// What a stored file may suffer: a flipped byte in its middle, its last 7 bytes cut off, its second half
+// cut off, or all of it.
+enum class Damage { FlipAByte, Cut, Halve, Empty };
 void Spoil(const std::string& file, Damage damage);
 
 // One line for each way in which the folder is not exactly that version. A file of the first version may be

@@ -188,7 +188,7 @@ public:
     std::shared_ptr<VersionAsset> GetVersionAsset(const std::string& physicalPath) const;
     std::string GetVersionAssetMd5(const std::string& physicalPath) const;
     // The local manifest when there is one, else the package's; may be null.
-    std::shared_ptr<VersionReader> OpenAssetVersionReader() const;
+    std::shared_ptr<const VersionReader> OpenAssetVersionReader() const;
     std::shared_ptr<VersionAsset> GetOpenVersionAsset(const std::string& physicalPath) const;
     std::string GetOpenVersionAssetMd5(const std::string& physicalPath) const;
     // The manifest files that this context has read, so that one read again unchanged keeps its reader.
@@ -196,8 +196,8 @@ public:
 
     // Each is null until the launch has made it. The last five stay until the context is gone, so they must
     // not own it.
-    std::shared_ptr<VersionReader> PackageAssetVersionReader;
-    std::shared_ptr<VersionReader> LocalAssetVersionReader;
+    std::shared_ptr<const VersionReader> PackageAssetVersionReader;
+    std::shared_ptr<const VersionReader> LocalAssetVersionReader;
     std::shared_ptr<Game::LuaAssetLoader> LuaAssetLoader;
     std::shared_ptr<SceneMgr> SceneManager;
     std::shared_ptr<SmartSocket> Socket;

@@ -16,13 +16,13 @@ Support::Bytes DigestOf(Support::ByteView bytes) {
 
 }  // namespace
 
-void ManifestFiles::Read(std::shared_ptr<VersionReader>& slot, const std::string& path, ReaderEnum mode) {
+void ManifestFiles::Read(ReaderPtr& slot, const std::string& path, ReaderEnum mode) {
     std::optional<Support::Bytes> bytes;
     try {
         bytes = Support::ReadFile(path);
     } catch (const Support::FileError&) {
         slot.reset();
-        slot = std::make_shared<VersionReader>(path, mode);  // which logs why
+        slot = std::make_shared<const VersionReader>(path, mode);  // which logs why
         return;
     }
     Support::Bytes digest = DigestOf(*bytes);
@@ -38,14 +38,14 @@ void ManifestFiles::Read(std::shared_ptr<VersionReader>& slot, const std::string
     slot = Remember(path, *bytes, std::move(digest), mode);
 }
 
-std::shared_ptr<VersionReader> ManifestFiles::ReadAs(const std::string& path, Support::ByteView bytes,
-                                                     ReaderEnum mode) {
+ManifestFiles::ReaderPtr ManifestFiles::ReadAs(const std::string& path, Support::ByteView bytes,
+                                               ReaderEnum mode) {
     return Remember(path, bytes, DigestOf(bytes), mode);
 }
 
-std::shared_ptr<VersionReader> ManifestFiles::Remember(const std::string& path, Support::ByteView bytes,
-                                                       Support::Bytes digest, ReaderEnum mode) {
-    auto reader = std::make_shared<VersionReader>(bytes, mode);
+ManifestFiles::ReaderPtr ManifestFiles::Remember(const std::string& path, Support::ByteView bytes,
+                                                 Support::Bytes digest, ReaderEnum mode) {
+    auto reader = std::make_shared<const VersionReader>(bytes, mode);
     std::erase_if(mKept, [&](const Kept& kept) {
         return kept.reader.expired() || (kept.path == path && kept.mode == mode);
     });

@@ -17,24 +17,26 @@ namespace Game {
 class ManifestFiles {
 public:
     using ReaderEnum = VersionReader::ReaderEnum;
+    // Const, since the reuse rests on it: a reader that someone could change would no longer be the file's.
+    using ReaderPtr = std::shared_ptr<const VersionReader>;
 
     // Sets `slot` to a reader of the file at `path` in this mode. When one has to be read, `slot` lets go of
     // its reader first, so that a large manifest is not held twice. A file that cannot be read gives the
     // empty reader that VersionReader makes of it, and its log line.
-    void Read(std::shared_ptr<VersionReader>& slot, const std::string& path, ReaderEnum mode);
+    void Read(ReaderPtr& slot, const std::string& path, ReaderEnum mode);
     // A new reader of `bytes`, which serves as the reader of the file at `path` while the file holds them.
-    std::shared_ptr<VersionReader> ReadAs(const std::string& path, Support::ByteView bytes, ReaderEnum mode);
+    ReaderPtr ReadAs(const std::string& path, Support::ByteView bytes, ReaderEnum mode);
 
 private:
     struct Kept {
         std::string path;
         ReaderEnum mode;
         Support::Bytes digest;
-        std::weak_ptr<VersionReader> reader;
+        std::weak_ptr<const VersionReader> reader;
     };
 
-    std::shared_ptr<VersionReader> Remember(const std::string& path, Support::ByteView bytes,
-                                            Support::Bytes digest, ReaderEnum mode);
+    ReaderPtr Remember(const std::string& path, Support::ByteView bytes, Support::Bytes digest,
+                       ReaderEnum mode);
 
     std::vector<Kept> mKept;
 };

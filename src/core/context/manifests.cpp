@@ -6,7 +6,7 @@
 namespace Game {
 namespace {
 
-VersionAssetPtr EntryOf(const std::shared_ptr<VersionReader>& reader, const std::string& physicalPath) {
+VersionAssetPtr EntryOf(const std::shared_ptr<const VersionReader>& reader, const std::string& physicalPath) {
     return reader ? reader->GetAsset(physicalPath) : nullptr;
 }
 
@@ -24,7 +24,7 @@ std::string GameContext::GetVersionAssetMd5(const std::string& physicalPath) con
     return Md5Of(GetVersionAsset(physicalPath));
 }
 
-std::shared_ptr<VersionReader> GameContext::OpenAssetVersionReader() const {
+std::shared_ptr<const VersionReader> GameContext::OpenAssetVersionReader() const {
     return LocalAssetVersionReader ? LocalAssetVersionReader : PackageAssetVersionReader;
 }
 

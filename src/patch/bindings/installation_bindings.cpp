@@ -157,7 +157,8 @@ void BindCheckAssetMd5Processor(Binding::Registry& registry) {
         .Constructor([] { return std::make_shared<Step>(); })
         .Method("Init",
                 [](Step& step, std::function<void()> completedAction,
-                   std::optional<std::map<std::string, bool>> dict, std::shared_ptr<VersionReader> verReader,
+                   std::optional<std::map<std::string, bool>> dict,
+                   std::shared_ptr<const VersionReader> verReader,
                    Step::CheckAsssetMd5ProgressHandler progressAc) {
                     // A set of file names: each key counts, whatever its value.
                     std::shared_ptr<LocalFileSet> names;

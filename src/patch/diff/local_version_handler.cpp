@@ -71,17 +71,22 @@ void LocalVersionHandler::Load() {
     if (mLocalDict)
         return Log::Error("不可以重复加载local version文件");
     const auto& package = mContext->PackageAssetVersionReader;
-    std::string file = mResRoot + "/" + mLanguage + VersionReader::FILE_VERSION;
-    if (!Support::FileExists(file)) {
-        file = mResRoot + "/" + VersionReader::FILE_VERSION;
+    // A manifest that cannot be read counts as missing: one that lists nothing would have every file fetched.
+    std::vector<std::string> files{mResRoot + "/" + VersionReader::FILE_VERSION};
+    if (!mLanguage.empty())
+        files.insert(files.begin(), mResRoot + "/" + mLanguage + VersionReader::FILE_VERSION);
+    for (const std::string& file : files) {
+        if (Support::FileExists(file)) {
+            Log::Info("加载本地version, 真实地址: " + file);
+            VersionReader reader(file, VersionReader::ReaderEnum::Dict);
+            if (!reader.Failed()) {
+                mLocalDict = std::move(reader.dict);
+                return;
+            }
+        }
         mLanguageBase = package;
     }
-    if (Support::FileExists(file)) {
-        Log::Info("加载本地version, 真实地址: " + file);
-        mLocalDict = VersionReader(file, VersionReader::ReaderEnum::Dict).dict;
-    } else {
-        mLocalDict = package ? package->dict : VersionAssetDict();
-    }
+    mLocalDict = package ? package->dict : VersionAssetDict();
 }
 
 DiffMode LocalVersionHandler::CalcDiffMode() const {

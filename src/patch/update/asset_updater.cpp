@@ -3,6 +3,7 @@
 #include "core/base/log.h"
 #include "core/config/cs_version.h"
 #include "core/context/game_context.h"
+#include "core/context/manifest_files.h"
 #include "engine/runtime/runtime.h"
 #include "launcher_ui/alert_window.h"
 #include "launcher_ui/cn_res.h"
@@ -185,11 +186,18 @@ void AssetUpdater::VersionCheck() {
 
     const bool resFlag = mContext->ResVersion == mContext->RemoteResVersion;
     const bool logFlag = patch->CheckExistPatchLog();
+    // A damaged manifest is patched over: the patch compares with the language's manifest, or the package's,
+    // and writes the server's.
+    const ResourceFolder folder = ResourceFolder::Of(*mContext);
+    const bool isManifestRefused = folder.IsManifestRefused(mContext->VersionFiles());
+    if (isManifestRefused)
+        Log::Error("VersionCheck, the local manifest cannot be read and is patched again: " +
+                   folder.ManifestPath);
     // The context reports no change back to the default language, whose files may be behind all the same.
-    const bool langFlag = mContext->HasChangeLang() || ResourceFolder::Of(*mContext).IsLanguageBehind();
+    const bool langFlag = mContext->HasChangeLang() || (!isManifestRefused && folder.IsLanguageBehind());
     Log::Info("VersionCheck, resFlag: {}, logFlag: {}, langFlag: {}", Support::TrueOrFalse(resFlag),
               Support::TrueOrFalse(logFlag), Support::TrueOrFalse(langFlag));
-    if (!resFlag || logFlag || langFlag)
+    if (!resFlag || logFlag || langFlag || isManifestRefused)
         return patch->DealPatch(mContext->ResVersion, mContext->RemoteResVersion,
                                 Then(&AssetUpdater::OnPatchCompleted));
     Log::Info("当前版本无需更新:{}", mContext->RemoteResVersion);

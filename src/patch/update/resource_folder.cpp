@@ -3,6 +3,7 @@
 #include "core/base/log.h"
 #include "core/config/base_setting.h"
 #include "core/context/game_context.h"
+#include "core/context/manifest_files.h"
 #include "patch/bridge/patch_down_manager.h"
 #include "patch/store/asset_store.h"
 #include "support/error.h"
@@ -41,6 +42,21 @@ ResourceFolder::ResourceFolder(std::string root, const std::string& language)
 
 ResourceFolder ResourceFolder::Of(const GameContext& context) {
     return {context.LocalResPath, context.CurLanguage()};
+}
+
+bool ResourceFolder::IsManifestRefused(ManifestFiles& files) const {
+    if (!Support::FileExists(ManifestPath))
+        return false;
+    try {
+        if (Support::FileSize(ManifestPath) == kPlaceholderManifest.size() &&
+            Support::AsText(Support::ReadFile(ManifestPath)) == kPlaceholderManifest)
+            return false;
+    } catch (const Support::FileError&) {
+        return true;  // a file that is there but cannot be read is of no more use than damaged bytes
+    }
+    ManifestFiles::ReaderPtr reader;
+    files.Read(reader, ManifestPath, VersionReader::ReaderEnum::Both);
+    return reader->Failed();
 }
 
 bool ResourceFolder::IsLanguageBehind() const {

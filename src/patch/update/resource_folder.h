@@ -8,6 +8,7 @@
 namespace Game {
 
 class GameContext;
+class ManifestFiles;
 
 // The manifests of a resource folder, and the files in it that belong to no version. Whatever changes the
 // folder throws FileError, and may simply be done again.
@@ -24,6 +25,9 @@ public:
     const std::string LanguageManifestPath;  // of the last one that finished in this language
     const std::string TargetManifestPath;    // of the patch under way
 
+    // Whether the manifest is there but cannot be read, which only a patch mends. The placeholder is not
+    // refused. Unless the file has changed since the launch read it, this reads no more than its bytes.
+    bool IsManifestRefused(ManifestFiles& files) const;
     // Whether a patch in another language has finished since this language's files were brought up to date.
     bool IsLanguageBehind() const;
     // For the package's files, just unpacked: its copy of this language's manifest lists the same resources

@@ -38,7 +38,7 @@ struct CheckAssetMd5Processor::Run {
 };
 
 void CheckAssetMd5Processor::Init(std::function<void()> completedAction, std::shared_ptr<LocalFileSet> dict,
-                                  std::shared_ptr<VersionReader> verReader,
+                                  std::shared_ptr<const VersionReader> verReader,
                                   CheckAsssetMd5ProgressHandler progressAc) {
     mProgressAction = std::move(progressAc);
     mLocalAssetDict = std::move(dict);
@@ -46,9 +46,9 @@ void CheckAssetMd5Processor::Init(std::function<void()> completedAction, std::sh
     mVersionReader = verReader ? std::move(verReader) : ReadLocalManifest();
 }
 
-std::shared_ptr<VersionReader> CheckAssetMd5Processor::ReadLocalManifest() {
-    return std::make_shared<VersionReader>(ctx().LocalResPath + "/" + VersionReader::FILE_VERSION,
-                                           VersionReader::ReaderEnum::Dict);
+std::shared_ptr<const VersionReader> CheckAssetMd5Processor::ReadLocalManifest() {
+    return std::make_shared<const VersionReader>(ctx().LocalResPath + "/" + VersionReader::FILE_VERSION,
+                                                 VersionReader::ReaderEnum::Dict);
 }
 
 void CheckAssetMd5Processor::DealImpl() {

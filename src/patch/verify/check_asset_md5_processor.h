@@ -26,7 +26,7 @@ public:
 
     // Without `dict` the folder is scanned; without `verReader` the local manifest is read.
     void Init(std::function<void()> completedAction, std::shared_ptr<LocalFileSet> dict = nullptr,
-              std::shared_ptr<VersionReader> verReader = nullptr,
+              std::shared_ptr<const VersionReader> verReader = nullptr,
               CheckAsssetMd5ProgressHandler progressAc = {});
 
     // One repair: downloads the first file that differs, and goes on with the next.
@@ -45,7 +45,7 @@ protected:
 private:
     struct Run;
 
-    std::shared_ptr<VersionReader> ReadLocalManifest();
+    std::shared_ptr<const VersionReader> ReadLocalManifest();
     void Verify();
     void CheckTick();
     void StopRun();
@@ -57,7 +57,7 @@ private:
 
     CheckAsssetMd5ProgressHandler mProgressAction;
     std::shared_ptr<LocalFileSet> mLocalAssetDict;
-    std::shared_ptr<VersionReader> mVersionReader;
+    std::shared_ptr<const VersionReader> mVersionReader;
     std::vector<VersionAssetPtr> mMd5diffAsseList;
     int mTotalDiffAssetCount = 0;
     int mCheckAssetIndex = 0;

@@ -162,7 +162,7 @@ bool LuaSvrManager::RunSetupModule(const std::string& name) {
 }
 
 void LuaSvrManager::PreloadFromArchives() {
-    const std::shared_ptr<VersionReader> reader = Context().LocalAssetVersionReader;
+    const std::shared_ptr<const VersionReader> reader = Context().LocalAssetVersionReader;
     if (!reader)
         return;
     std::string name;

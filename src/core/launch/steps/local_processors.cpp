@@ -43,9 +43,13 @@ void OpenVersionProcessor::DealImpl() {
             mPackageReader = files.ReadAs(localFile, datas, Mode::Both);
             mLocalReader = mPackageReader;
         } else {
-            mPackageReader = std::make_shared<VersionReader>(datas, Mode::Dict);
+            mPackageReader = std::make_shared<const VersionReader>(datas, Mode::Dict);
             if (Support::FileExists(localFile))
                 files.Read(mLocalReader, localFile, Mode::Both);
+            // A local manifest that cannot be read knows none of the folder's files, not even the launcher's
+            // own: until the patch has written it again, the launch goes by the package's, as without one.
+            if (mLocalReader && mLocalReader->Failed())
+                mLocalReader.reset();
         }
         ctx().InvokeNextFrame(Guard([this] { Fire(); }));
     };

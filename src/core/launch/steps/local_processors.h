@@ -17,8 +17,8 @@ protected:
     void FireImpl() override;
 
 private:
-    std::shared_ptr<VersionReader> mPackageReader;
-    std::shared_ptr<VersionReader> mLocalReader;
+    std::shared_ptr<const VersionReader> mPackageReader;
+    std::shared_ptr<const VersionReader> mLocalReader;
 };
 
 // Leaves the host's splash up for 300 ms.
