@@ -159,6 +159,26 @@ int State::RecordTraceback(lua_State* lua) {
     return 1;
 }
 
+void State::Interrupt(lua_State* lua, lua_Debug*) {
+    lua_sethook(lua, nullptr, 0, 0);
+    luaL_error(lua, "interrupted");
+}
+
+void State::InterruptScript() {
+    State* const state = sCurrent;
+    if (state && state->mCalls > 0)
+        lua_sethook(state->mLua, Interrupt, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1);
+}
+
+int State::ProtectedCall(int arguments, int results, int handler) {
+    ++mCalls;
+    const int status = lua_pcall(mLua, arguments, results, handler);
+    // Once the count is down, no interrupt can be set; one that came in before is not for the next script.
+    if (--mCalls == 0 && lua_gethook(mLua) == Interrupt)
+        lua_sethook(mLua, nullptr, 0, 0);
+    return status;
+}
+
 int State::LoadModule(lua_State* lua) {
     const std::string name = luaL_checkstring(lua, 1);
     const State& state = Of(lua);

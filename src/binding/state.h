@@ -84,6 +84,12 @@ public:
 
     void CollectGarbage();
 
+    // Safe in a signal handler, and for the VM's own thread only: a handler that runs on another thread passes
+    // its signal on. The script that is running raises "interrupted" at its next instruction, as the
+    // stand-alone interpreter does on Ctrl-C, and the error unwinds as any other. Nothing happens while no
+    // script runs. Code inside a coroutine is not reached: the VM's coroutines have hooks of their own.
+    static void InterruptScript();
+
 private:
     friend class Reference;
     friend class Scope;
@@ -104,6 +110,9 @@ private:
     static bool PushMethod(const Scope& scope, std::string_view receiver, std::string_view method);
     static int RecordTraceback(lua_State* lua);
     static int LoadModule(lua_State* lua);
+    static void Interrupt(lua_State* lua, lua_Debug* where);
+    // A call into the scripts; an interrupt that it did not meet is dropped with the last one.
+    int ProtectedCall(int arguments, int results, int handler);
 
     lua_State* mLua = nullptr;
     std::shared_ptr<State> mSelf;  // until the VM is freed
@@ -111,6 +120,8 @@ private:
     const std::thread::id mThread = std::this_thread::get_id();
     std::atomic<bool> mIsOpen = false;
     int mScopes = 0;
+    // Calls into the scripts under way. Atomic for InterruptScript, which may cut into any step of the thread.
+    std::atomic<int> mCalls = 0;
     ModuleLoader mLoader;
     std::string mTraceback;  // of the error that is being raised
 

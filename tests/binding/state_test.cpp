@@ -152,4 +152,27 @@ TEST_F(State, EndlessRecursionThroughNativeCodeIsAnError) {
     EXPECT_TRUE(lua.Passes("local function again() App.Call(again) end fails('stack overflow', again)"));
 }
 
+TEST_F(State, AnInterruptEndsTheRunningScriptWithItsTracebackAndIsThenSpent) {
+    state.GetRegistry()
+        .Static("App")
+        .StaticMethod("Interrupt", [] { Binding::State::InterruptScript(); })
+        .StaticMethod("Call", [](const Function& function) { function.Call(); });
+    // Bounded, so that a missing interrupt fails the test instead of hanging it.
+    ASSERT_TRUE(lua.Passes(
+        "function spin() for i = 1, 1e8 do if i == 1000 then App.Interrupt() end end return 'finished' end"));
+    Binding::State::InterruptScript();  // no script runs
+    EXPECT_EQ(state.Load("return 1").Call<int>(), 1);
+
+    for (const char* chunk : {"local result = spin() return result", "App.Call(spin)"}) {
+        try {
+            state.DoString(chunk);
+            ADD_FAILURE() << chunk << " was not interrupted";
+        } catch (const ScriptError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("interrupted")) << chunk;
+            EXPECT_THAT(error.StackTrace(), HasSubstr("chunk:1: in main chunk")) << chunk;
+        }
+        EXPECT_EQ(state.Load("return 2").Call<int>(), 2) << "the interrupt is spent";
+    }
+}
+
 }  // namespace
