@@ -84,8 +84,8 @@ public:
 
     void CollectGarbage();
 
-    // Safe in a signal handler, and for the VM's own thread only: a handler that runs on another thread passes
-    // its signal on. The script that is running raises "interrupted" at its next instruction, as the
+    // Safe in a signal handler, and for the VM's own thread only: a handler that runs on another thread
+    // passes its signal on. The script that is running raises "interrupted" at its next instruction, as the
     // stand-alone interpreter does on Ctrl-C, and the error unwinds as any other. Nothing happens while no
     // script runs. Code inside a coroutine is not reached: the VM's coroutines have hooks of their own.
     static void InterruptScript();
@@ -120,7 +120,8 @@ private:
     const std::thread::id mThread = std::this_thread::get_id();
     std::atomic<bool> mIsOpen = false;
     int mScopes = 0;
-    // Calls into the scripts under way. Atomic for InterruptScript, which may cut into any step of the thread.
+    // Calls into the scripts under way. Atomic for InterruptScript, which may cut into any step of the
+    // thread.
     std::atomic<int> mCalls = 0;
     ModuleLoader mLoader;
     std::string mTraceback;  // of the error that is being raised
