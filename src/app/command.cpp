@@ -90,7 +90,8 @@ void Declare(CLI::App& parser, Command& command) {
     parser.add_option("--host-log", client.HostLog, "Write each host call as a line of JSON")
         ->type_name("FILE");
     parser.footer(
-        "Status: 0 after a quit, 1 when it could not start, 2 for bad usage, 3 when the time ran out.");
+        "Status: 0 after a quit, 1 when it could not start, 2 for bad usage, 3 when the time ran out or "
+        "a quit found the main thread stuck.");
 }
 
 // Holds the log back until the client has started, so that a failure is one line and no more.
