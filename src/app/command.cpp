@@ -1,15 +1,12 @@
 #include "app/command.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
 #include <CLI/CLI.hpp>
-#include <pthread.h>
 
 #include "app/client.h"
 #include "app/quit_watch.h"
-#include "binding/state.h"
 #include "core/behaviours/game_reset.h"
 #include "engine/assets/picture.h"
 #include "engine/runtime/engine_log.h"
@@ -106,31 +103,10 @@ std::unique_ptr<Client> StartQuietly(const ClientOptions& options) {
     return client;
 }
 
-// The thread of the frames and of the script VM.
-pthread_t sMainThread;
-
-// A quit, which also interrupts a script that never returns. Only the script VM's own thread may set that,
-// so a signal that another thread caught is passed on to it.
-void OnQuitSignal(int signal) {
-    const int savedError = errno;
-    if (pthread_equal(pthread_self(), sMainThread) == 0) {
-        pthread_kill(sMainThread, signal);
-    } else {
-        Engine::Runtime::Quit();
-        Binding::State::InterruptScript();
-    }
-    errno = savedError;
-}
-
 int Run(const Command& command) {
-    sMainThread = pthread_self();
-    for (const int signal : {SIGINT, SIGTERM})
-        std::signal(signal, OnQuitSignal);
     std::signal(SIGPIPE, SIG_IGN);
-
-    // Before the client, so that it also watches the client's end. The limit interrupts as SIGTERM does, and
-    // the watch tells the two apart.
-    const QuitWatch watch(command.maxSeconds, [] { pthread_kill(sMainThread, SIGTERM); });
+    // Before the client, so that it also watches the client's end and takes the quit signals.
+    const QuitWatch watch(command.maxSeconds);
     const std::unique_ptr<Client> client = StartQuietly(command.client);
     client->Runtime().Run();
     if (!command.screenshot.empty())

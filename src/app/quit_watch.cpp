@@ -1,9 +1,14 @@
 #include "app/quit_watch.h"
 
+#include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
+#include <pthread.h>
+
 #include "app/command.h"
+#include "binding/state.h"
 #include "core/base/log.h"
 #include "engine/runtime/engine_log.h"
 #include "engine/runtime/runtime.h"
@@ -12,9 +17,9 @@
 namespace App {
 namespace {
 
-// A signal handler can only raise a flag, so the watch looks at it this often.
+// A signal handler can only raise a flag, so the watch looks at the flags this often.
 constexpr std::chrono::milliseconds kPoll{20};
-static_assert(QuitWatch::kGrace % QuitWatch::kInterruptEvery == std::chrono::milliseconds());
+constexpr std::array kQuitSignals{SIGINT, SIGTERM};
 
 std::optional<QuitWatch::Clock::time_point> DeadlineOf(std::optional<double> limitSeconds) {
     if (!limitSeconds)
@@ -25,18 +30,29 @@ std::optional<QuitWatch::Clock::time_point> DeadlineOf(std::optional<double> lim
 
 }  // namespace
 
-QuitWatch::QuitWatch(std::optional<double> limitSeconds, Interrupt interrupt)
-    : mInterrupt(interrupt),
-      mThread([this, deadline = DeadlineOf(limitSeconds)](const std::stop_token& stop) {
-          Watch(stop, deadline);
-      }) {}
+void QuitWatch::QuitAndInterrupt() {
+    Engine::Runtime::Quit();
+    sInterruptAsked = true;
+}
+
+QuitWatch::QuitWatch(std::optional<double> limitSeconds) {
+    sigset_t quitSignals;
+    sigemptyset(&quitSignals);
+    for (const int signal : kQuitSignals) {
+        std::signal(signal, [](int) { QuitAndInterrupt(); });
+        sigaddset(&quitSignals, signal);
+    }
+    // The thread keeps the signals that its creator takes; its creator then stops taking them.
+    mThread = std::jthread(
+        [this, deadline = DeadlineOf(limitSeconds)](const std::stop_token& stop) { Watch(stop, deadline); });
+    pthread_sigmask(SIG_BLOCK, &quitSignals, nullptr);
+}
 
 bool QuitWatch::WaitForQuit(const std::stop_token& stop, std::optional<Clock::time_point> deadline) {
     while (!Engine::Runtime::IsQuitting()) {
         if (deadline && Clock::now() >= *deadline) {
             mHasRunOut = true;
-            Engine::Runtime::Quit();
-            mInterrupt();
+            QuitAndInterrupt();
             return true;
         }
         if (!Support::SleepUnlessStopped(stop, kPoll))
@@ -49,12 +65,16 @@ void QuitWatch::Watch(const std::stop_token& stop, std::optional<Clock::time_poi
     try {
         if (!WaitForQuit(stop, deadline))
             return;
-        for (auto waited = kInterruptEvery;; waited += kInterruptEvery) {
-            if (!Support::SleepUnlessStopped(stop, kInterruptEvery))
+        const Clock::time_point end = Clock::now() + kGrace;
+        // A quit from the window or a script lets the script that runs go on for a while: it may be the
+        // one that is quitting.
+        for (Clock::time_point next = Clock::now() + kInterruptEvery; Clock::now() < end;) {
+            if (sInterruptAsked.exchange(false) || Clock::now() >= next) {
+                Binding::State::InterruptScript();
+                next = Clock::now() + kInterruptEvery;
+            }
+            if (!Support::SleepUnlessStopped(stop, kPoll))
                 return;
-            if (waited == kGrace)
-                break;
-            mInterrupt();
         }
         Game::Log::Error(
             "The main thread has not come to an end {} s after the quit; the process ends without it",

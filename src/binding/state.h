@@ -84,10 +84,10 @@ public:
 
     void CollectGarbage();
 
-    // Safe in a signal handler, and for the VM's own thread only: a handler that runs on another thread
-    // passes its signal on. The script that is running raises "interrupted" at its next instruction, as the
-    // stand-alone interpreter does on Ctrl-C, and the error unwinds as any other. Nothing happens while no
-    // script runs. Code inside a coroutine is not reached: the VM's coroutines have hooks of their own.
+    // Any thread, but not a signal handler. The script that is running raises "interrupted" at its next
+    // instruction, as the stand-alone interpreter does on Ctrl-C, and the error unwinds as any other. Nothing
+    // happens while no script runs, nor to a later one. Code inside a coroutine is not reached: the VM's
+    // coroutines have hooks of their own.
     static void InterruptScript();
 
 private:
@@ -111,7 +111,7 @@ private:
     static int RecordTraceback(lua_State* lua);
     static int LoadModule(lua_State* lua);
     static void Interrupt(lua_State* lua, lua_Debug* where);
-    // A call into the scripts; an interrupt that it did not meet is dropped with the last one.
+    // A call into the scripts, numbered for InterruptScript when it is the outermost.
     int ProtectedCall(int arguments, int results, int handler);
 
     lua_State* mLua = nullptr;
@@ -120,9 +120,12 @@ private:
     const std::thread::id mThread = std::this_thread::get_id();
     std::atomic<bool> mIsOpen = false;
     int mScopes = 0;
-    // Calls into the scripts under way. Atomic for InterruptScript, which may cut into any step of the
-    // thread.
-    std::atomic<int> mCalls = 0;
+    int mCallDepth = 0;
+    std::uint32_t mCallCount = 0;
+    // The number of the outermost call under way, 0 for none; and the one that an interrupt is meant for.
+    // Another thread sets the hook, so it may fire in a later call, which must go on.
+    std::atomic<std::uint32_t> mRunningCall = 0;
+    std::atomic<std::uint32_t> mInterruptedCall = 0;
     ModuleLoader mLoader;
     std::string mTraceback;  // of the error that is being raised
 
