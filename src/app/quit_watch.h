@@ -24,9 +24,9 @@ public:
 
     // `limitSeconds` counts real time from now, so that it runs out even when no frame ends. One at a time,
     // made on the main thread before any other thread. It takes SIGINT and SIGTERM as quits, on its own
-    // thread: the threads that start later, the main thread's included, never see them, so that no system
-    // call there ends early, and a sanitizer that holds a handler back until its thread calls into the system
-    // cannot hold it for good behind a script that never does.
+    // thread: the main thread and the threads that start later block them, so that no system call there ends
+    // early, and a sanitizer that holds a handler back until its thread calls into the system cannot hold it
+    // for good behind a script that never does.
     explicit QuitWatch(std::optional<double> limitSeconds);
     QuitWatch(const QuitWatch&) = delete;
     QuitWatch& operator=(const QuitWatch&) = delete;
