@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/client.h"
+#include "app/quit_watch.h"
 #include "core/behaviours/game_reset.h"
 #include "engine/assets/picture.h"
 #include "engine/runtime/engine_log.h"
@@ -86,7 +87,8 @@ void Declare(CLI::App& parser, Command& command) {
     parser.add_option("--host-log", client.HostLog, "Write each host call as a line of JSON")
         ->type_name("FILE");
     parser.footer(
-        "Status: 0 after a quit, 1 when it could not start, 2 for bad usage, 3 when the time ran out.");
+        "Status: 0 after a quit, 1 when it could not start, 2 for bad usage, 3 when the time ran out or "
+        "a quit found the main thread stuck.");
 }
 
 // Holds the log back until the client has started, so that a failure is one line and no more.
@@ -102,16 +104,15 @@ std::unique_ptr<Client> StartQuietly(const ClientOptions& options) {
 }
 
 int Run(const Command& command) {
-    for (const int signal : {SIGINT, SIGTERM})
-        std::signal(signal, [](int) { Engine::Runtime::Quit(); });
     std::signal(SIGPIPE, SIG_IGN);
-
+    // Before the client, so that it also watches the client's end and takes the quit signals.
+    const QuitWatch watch(command.maxSeconds);
     const std::unique_ptr<Client> client = StartQuietly(command.client);
-    const bool hasQuit = client->Runtime().Run(command.maxSeconds);
+    client->Runtime().Run();
     if (!command.screenshot.empty())
         Client::SaveScreenshot(command.screenshot);
     Game::GameReset::LeaveReadersToProcessEnd();  // the process ends with the client
-    return hasQuit ? kQuit : kOutOfTime;
+    return watch.HasRunOut() ? kOutOfTime : kQuit;
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ Scope::~Scope() {
 }
 
 void Scope::Call(int arguments, int results) const {
-    if (lua_pcall(mLua, arguments, results, mHandler) != 0)
+    if (mState->ProtectedCall(arguments, results, mHandler) != 0)
         ThrowScriptError(mLua, mState->mTraceback);
 }
 

@@ -10,6 +10,8 @@ namespace Binding {
 namespace {
 
 std::atomic<State*> sCurrent = nullptr;
+// Keeps the current VM from closing while another thread sets its interrupt.
+std::mutex sInterruptMutex;
 
 // Only here so that the VM carries a pointer to its State, where no script can reach it.
 void* Allocate(void*, void* block, std::size_t, std::size_t size) {
@@ -113,8 +115,11 @@ std::shared_ptr<State> State::Open() {
 void State::Close() {
     if (!mIsOpen.exchange(false))
         return;
-    State* self = this;
-    sCurrent.compare_exchange_strong(self, nullptr);
+    {
+        const std::lock_guard lock(sInterruptMutex);
+        State* self = this;
+        sCurrent.compare_exchange_strong(self, nullptr);
+    }
     if (mScopes == 0)
         Free();
 }
@@ -157,6 +162,33 @@ int State::RecordTraceback(lua_State* lua) {
         return 1;
     lua_settop(lua, 1);
     return 1;
+}
+
+void State::Interrupt(lua_State* lua, lua_Debug*) {
+    lua_sethook(lua, nullptr, 0, 0);
+    const State& state = Of(lua);
+    if (state.mInterruptedCall == state.mRunningCall)
+        luaL_error(lua, "interrupted");
+}
+
+void State::InterruptScript() {
+    const std::lock_guard lock(sInterruptMutex);
+    State* const state = sCurrent;
+    const std::uint32_t call = state ? state->mRunningCall.load() : 0;
+    if (call == 0)
+        return;
+    state->mInterruptedCall = call;
+    // What the stand-alone interpreter does in its signal handler: the VM reads the hook at every step.
+    lua_sethook(state->mLua, Interrupt, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1);
+}
+
+int State::ProtectedCall(int arguments, int results, int handler) {
+    if (mCallDepth++ == 0)
+        mRunningCall = ++mCallCount == 0 ? ++mCallCount : mCallCount;
+    const int status = lua_pcall(mLua, arguments, results, handler);
+    if (--mCallDepth == 0)
+        mRunningCall = 0;
+    return status;
 }
 
 int State::LoadModule(lua_State* lua) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -84,6 +85,12 @@ public:
 
     void CollectGarbage();
 
+    // Any thread, but not a signal handler. The script that is running raises "interrupted" at its next
+    // instruction, as the stand-alone interpreter does on Ctrl-C, and the error unwinds as any other. Nothing
+    // happens while no script runs, nor to a later one. Code inside a coroutine is not reached: the VM's
+    // coroutines have hooks of their own.
+    static void InterruptScript();
+
 private:
     friend class Reference;
     friend class Scope;
@@ -104,6 +111,9 @@ private:
     static bool PushMethod(const Scope& scope, std::string_view receiver, std::string_view method);
     static int RecordTraceback(lua_State* lua);
     static int LoadModule(lua_State* lua);
+    static void Interrupt(lua_State* lua, lua_Debug* where);
+    // A call into the scripts, numbered for InterruptScript when it is the outermost.
+    int ProtectedCall(int arguments, int results, int handler);
 
     lua_State* mLua = nullptr;
     std::shared_ptr<State> mSelf;  // until the VM is freed
@@ -111,6 +121,12 @@ private:
     const std::thread::id mThread = std::this_thread::get_id();
     std::atomic<bool> mIsOpen = false;
     int mScopes = 0;
+    int mCallDepth = 0;
+    std::uint32_t mCallCount = 0;
+    // The number of the outermost call under way, 0 for none; and the one that an interrupt is meant for.
+    // Another thread sets the hook, so it may fire in a later call, which must go on.
+    std::atomic<std::uint32_t> mRunningCall = 0;
+    std::atomic<std::uint32_t> mInterruptedCall = 0;
     ModuleLoader mLoader;
     std::string mTraceback;  // of the error that is being raised
 

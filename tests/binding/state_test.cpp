@@ -152,4 +152,34 @@ TEST_F(State, EndlessRecursionThroughNativeCodeIsAnError) {
     EXPECT_TRUE(lua.Passes("local function again() App.Call(again) end fails('stack overflow', again)"));
 }
 
+TEST_F(State, AnInterruptFromAnotherThreadEndsTheRunningScriptWithItsTraceback) {
+    std::atomic<bool> started = false;
+    state.GetRegistry()
+        .Static("App")
+        .StaticMethod("Started", [&] { started = true; })
+        .StaticMethod("Call", [](const Function& function) { function.Call(); });
+    // Bounded, so that a missing interrupt fails the test instead of hanging it.
+    ASSERT_TRUE(lua.Passes("function spin() App.Started() for i = 1, 3e8 do end return 'finished' end"));
+    Binding::State::InterruptScript();  // while no script runs
+    EXPECT_EQ(state.Load("return 1").Call<int>(), 1);
+
+    for (const char* chunk : {"local result = spin() return result", "App.Call(spin)"}) {
+        started = false;
+        std::jthread interrupter([&](const std::stop_token& stop) {
+            while (!started && !stop.stop_requested())
+                std::this_thread::yield();
+            Binding::State::InterruptScript();
+        });
+        try {
+            state.DoString(chunk);
+            ADD_FAILURE() << chunk << " was not interrupted";
+        } catch (const ScriptError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("interrupted")) << chunk;
+            EXPECT_THAT(error.StackTrace(), HasSubstr("chunk:1: in main chunk")) << chunk;
+        }
+        interrupter = {};
+        EXPECT_EQ(state.Load("return 2").Call<int>(), 2) << "the interrupt is spent";
+    }
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 #include "tests/support/client_program.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
+#include "app/quit_watch.h"
 #include "engine/assets/picture.h"
 #include "support/files.h"
 #include "support/json.h"
@@ -143,6 +145,74 @@ TEST(ClientProgram, AStalledScriptLeavesTheWatchdogsRecord) {
     ClientProgram client(game.Package(), game.Folder / "data");
     ASSERT_TRUE(client.WaitForLine("ThreadDeadRecord.txt"));
     EXPECT_EQ(Support::ReadTextFile(game.Folder / "data/ThreadDeadRecord.txt"), "last words\n");
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(ClientProgram, AQuitInterruptsAScriptThatNeverReturns) {
+    const GameSource game;
+    const ServeProgram server(game.Out());
+    game.Write("lua/core/setupfiles.lua", R"(
+        local function Spin() print("spinning") while true do end end
+        Spin()
+    )");
+    game.Pack("v1", server.Url());
+    // A sanitizer's checks at the end take their own time.
+    const ChildProcess::Seconds bound(IsSanitized() ? 5 : 1);
+    const ChildProcess::Seconds limit(8);
+    for (const int signal : {SIGTERM, SIGINT, 0}) {
+        const auto started = std::chrono::steady_clock::now();
+        ClientProgram client(game.Package(), game.Folder / "data",
+                             {"--max-seconds", fmt::to_string(limit.count())});
+        ASSERT_TRUE(client.WaitForLine("spinning"));
+        if (signal == 0) {
+            EXPECT_EQ(client.Wait(limit + bound - (std::chrono::steady_clock::now() - started)), 3)
+                << "the limit ran out";
+        } else {
+            client.Signal(signal);
+            EXPECT_EQ(client.Wait(bound), 0) << "a quit, by signal " << signal;
+        }
+        EXPECT_GT(client.Count("interrupted"), 0) << signal;
+        EXPECT_GT(client.Count("in function 'Spin'"), 0) << "the traceback";
+    }
+}
+
+TEST(ClientProgram, AScriptThatTheQuitCallsAndThatNeverReturnsIsInterruptedToo) {
+    const GameSource game;
+    const ServeProgram server(game.Out());
+    game.Write("lua/core/setupfiles.lua", R"(
+        SleepManager = {Instance = {OnWakeUp = function() print("waking") while true do end end}}
+        print("ready")
+    )");
+    game.Pack("v1", server.Url());
+    ClientProgram client(game.Package(), game.Folder / "data");
+    ASSERT_TRUE(client.WaitForLine("ready"));
+    client.Signal(SIGTERM);
+    // The quit interrupts again a second later: the script began after the signal.
+    EXPECT_EQ(client.Wait(App::QuitWatch::kInterruptEvery + ChildProcess::Seconds(IsSanitized() ? 5 : 1)), 0);
+    EXPECT_TRUE(client.WaitForLine("waking"));
+    EXPECT_TRUE(client.WaitForLine("interrupted"));
+}
+
+TEST(ClientProgram, AMainThreadStuckOutsideTheScriptsEndsAfterAGraceTime) {
+    const GameSource game;
+    const ServeProgram server(game.Out());
+    // Opening a pipe that nobody writes to waits in the system, out of a script's reach.
+    const std::string pipe = game.Folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    game.Write("lua/core/setupfiles.lua", fmt::format("print('opening') io.open([[{}]])", pipe));
+    game.Pack("v1", server.Url());
+    const ChildProcess::Seconds grace = App::QuitWatch::kGrace;
+
+    ClientProgram client(game.Package(), game.Folder / "data");
+    ASSERT_TRUE(client.WaitForLine("opening"));
+    const auto asked = std::chrono::steady_clock::now();
+    client.Signal(SIGTERM);
+    EXPECT_EQ(client.Wait(grace + ChildProcess::Seconds(1)), 3);
+    EXPECT_GE(SecondsSince(asked), grace.count());
+    EXPECT_EQ(client.Count("[Error] The main thread has not come to an end"), 1);
 }
 
 }  // namespace
