@@ -495,12 +495,7 @@ protected:
         AddAlertWindow(game);
         game.Write("assets/World/f.txt", "in the sub-package");
         game.Pack("v1", server.Url());
-        VersionSortAssetCollection manifest{.version = "v7", .list = {{Entry("listed")}}, .extend = {{}}};
-        manifest.stream.emplace();
-        for (int index = 0; index < kStreamed; ++index)
-            manifest.stream->push_back(Entry(fmt::format("streamed{}", index)));
-        Support::ReplaceFile(game.Package() + "/streaming/" + VersionSortAssetCollection::kFileName,
-                             manifest.Write(), Support::Durability::Deferred);
+        WriteManifest(kStreamed, std::string(32, 'A'));
         Game::CSVersion::isSubpackage = true;
         Launch();
     }
@@ -510,9 +505,19 @@ protected:
         Game::CSSubpackageManager::isSubpackage = false;
     }
 
-    static Game::VersionSortAssetPtr Entry(std::string target) {
-        return std::make_shared<Game::VersionSortAsset>(std::move(target), "10", std::string(32, 'A'), "",
-                                                        "v1");
+    // Without `md5`, each entry has an MD5 of its own, which makes the file as hard to decode as a real one.
+    void WriteManifest(int streamed, const std::string& md5 = {}) const {
+        const auto entry = [&](std::string target) {
+            std::string sum = md5.empty() ? Support::Md5Hex(Support::AsBytes(target)) : md5;
+            return std::make_shared<Game::VersionSortAsset>(std::move(target), "10", std::move(sum), "",
+                                                            "v1");
+        };
+        VersionSortAssetCollection manifest{.version = "v7", .list = {{entry("listed")}}, .extend = {{}}};
+        manifest.stream.emplace();
+        for (int index = 0; index < streamed; ++index)
+            manifest.stream->push_back(entry(fmt::format("streamed{}", index)));
+        Support::ReplaceFile(game.Package() + "/streaming/" + VersionSortAssetCollection::kFileName,
+                             manifest.Write(), Support::Durability::Deferred);
     }
     // What Init gave scripts and the asset loader to ask.
     static void ExpectTheWholeManifest(const CSSubpackageManager& manager) {
@@ -525,6 +530,41 @@ protected:
         return launch->StepUntil([] { return Game::TaskFactory::IsTasking(); });
     }
 };
+
+// A quit ends the runtime, which joins the task queue's thread; a restart lets the next launch's jobs start
+// only once the job under way has ended. Neither may wait for the parse.
+TEST_F(SubpackageManifest, AQuitOrARestartDuringTheParseStopsIt) {
+    using Clock = std::chrono::steady_clock;
+    WriteManifest(50000);  // a parse of about 100 ms, against a few for a quit without one
+    const Support::Bytes file =
+        Support::ReadFile(game.Package() + "/streaming/" + VersionSortAssetCollection::kFileName);
+    const auto parseStart = Clock::now();
+    ASSERT_TRUE(VersionSortAssetCollection::Parse(file));
+    const auto parse = Clock::now() - parseStart;
+
+    for (const bool isQuit : {true, false}) {
+        SCOPED_TRACE(isQuit ? "quit" : "restart");
+        if (!launch)
+            Launch();
+        CSSubpackageManager::GetInstance().PrepareManifest(**launch);
+        ASSERT_TRUE(IsParsing());
+        const auto start = Clock::now();
+        if (isQuit) {
+            (*launch)->IsQuit = true;
+            CSSubpackageManager::GetInstance().Dispose();
+            launch.reset();
+        } else {
+            CSSubpackageManager::GetInstance().Dispose();
+            launch->Restart();
+            ASSERT_TRUE(launch->StepUntil([] { return !Game::TaskFactory::IsTasking(); }, 0));
+        }
+        const auto waited = Clock::now() - start;
+        EXPECT_LT(waited, parse / 2) << "waited " << std::chrono::duration<double, std::milli>(waited).count()
+                                     << " ms, the parse takes "
+                                     << std::chrono::duration<double, std::milli>(parse).count() << " ms";
+    }
+    EXPECT_FALSE(launch->Log.Has("Exception")) << "a stop is no failure";
+}
 
 TEST_F(SubpackageManifest, InitFindsThePreparedReadersOrWaitsForThem) {
     for (const bool parsed : {true, false}) {
