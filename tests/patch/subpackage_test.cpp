@@ -6,6 +6,9 @@
 #include "asset/naming/asset_paths.h"
 #include "core/config/cs_version.h"
 #include "core/context/task_factory.h"
+#include "core/launch/action_processor.h"
+#include "core/launch/multiple_processor.h"
+#include "core/launch/steps/local_processors.h"
 #include "engine/runtime/preferences.h"
 #include "patch/scan/scan_local_dir_args.h"
 #include "patch/store/asset_store.h"
@@ -484,7 +487,8 @@ TEST_P(Subpackage, AnAssetThatTheScriptsAskForEarlyIsFetchedFirst) {
     }
 }
 
-// A sub-package build whose manifest is large enough that its parse is still under way when the test acts.
+// A sub-package build in two languages whose manifest is large enough that its parse is still under way when
+// the test acts.
 class SubpackageManifest : public UpdateFixture {
 protected:
     static constexpr int kStreamed = 20000;
@@ -494,6 +498,8 @@ protected:
         game.EditSettings(R"({"subpackage": {"folders": ["World"]}})");
         AddAlertWindow(game);
         game.Write("assets/World/f.txt", "in the sub-package");
+        game.Write("data/lua/words.lua", "return {}");
+        game.Write("data/lua_en/words.lua", "return {}");
         game.Pack("v1", server.Url());
         WriteManifest(kStreamed, std::string(32, 'A'));
         Game::CSVersion::isSubpackage = true;
@@ -529,7 +535,53 @@ protected:
     bool IsParsing() {
         return launch->StepUntil([] { return Game::TaskFactory::IsTasking(); });
     }
+    // The sub-package of `language` has all come, at this application version.
+    void MarkDownloaded(const std::string& language) const {
+        Support::ReplaceFile(fmt::format("{}/subpackage_flag_{}.tag", (*launch)->LocalResPath, language), "",
+                             Support::Durability::Deferred);
+        Engine::Runtime::Get().Prefs().SetString("app_version", Game::CSVersion::Version);
+    }
+    // The launch's steps from the splash to the choice of the language, as the launch chain groups them.
+    void RunSplashAndLanguage() {
+        using namespace Game;
+        bool isDone = false;
+        GameContext& ctx = **launch;
+        ctx.SequenceRunProcessors(
+            {std::make_shared<MultipleProcessor>(ctx, ProcessorList{std::make_shared<SplashProcessor>(ctx)}),
+             std::make_shared<MultipleProcessor>(ctx,
+                                                 ProcessorList{std::make_shared<LoadLanguageProcessor>(ctx)}),
+             std::make_shared<ActionProcessor>(ctx, [&] { isDone = true; })});
+        ASSERT_TRUE(launch->StepUntil([&] { return isDone; }));
+    }
 };
+
+// The flag file that tells whether a download is due is the language's, which the launch chooses only after
+// the splash.
+TEST_F(SubpackageManifest, IsReadAheadOnlyWhenTheChosenLanguagesDownloadIsDue) {
+    Engine::Runtime::Get().Prefs().SetString("CurLanguage", "en");
+    (*launch)->UpdateSupportLanguage("cn|en");
+    for (const bool isDue : {false, true}) {
+        SCOPED_TRACE(isDue ? "due" : "done");
+        MarkDownloaded(isDue ? "cn" : "en");
+        launch->Log.Clear();
+        RunSplashAndLanguage();
+        ASSERT_EQ((*launch)->CurLanguage(), "en");
+        // Long enough for a read to end, when one has begun.
+        const auto isRead = [&] { return launch->Log.Count("VersionSortReader, total") == 3; };
+        EXPECT_EQ(launch->StepUntil(isRead, TestEngine::kFrame, isDue ? 30 : 2), isDue) << "before Init";
+        CSSubpackageManager& manager = CSSubpackageManager::GetInstance();
+        bool isReady = false;
+        manager.Init([&] { isReady = true; });
+        ASSERT_TRUE(launch->StepUntil([&] { return isReady && !Game::TaskFactory::IsTasking(); }));
+        EXPECT_EQ(launch->Log.Count("VersionSortReader, total"), isDue ? 3 : 0) << "after Init";
+        EXPECT_EQ(manager.NeedDownload, isDue);
+        if (isDue)
+            ExpectTheWholeManifest(manager);
+        manager.Dispose();
+        Support::RemoveFile(fmt::format("{}/subpackage_flag_{}.tag", (*launch)->LocalResPath, "cn"));
+        Support::RemoveFile(fmt::format("{}/subpackage_flag_{}.tag", (*launch)->LocalResPath, "en"));
+    }
+}
 
 // A quit ends the runtime, which joins the task queue's thread; a restart lets the next launch's jobs start
 // only once the job under way has ended. Neither may wait for the parse.
