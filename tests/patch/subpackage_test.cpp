@@ -6,6 +6,9 @@
 #include "asset/naming/asset_paths.h"
 #include "core/config/cs_version.h"
 #include "core/context/task_factory.h"
+#include "core/launch/action_processor.h"
+#include "core/launch/multiple_processor.h"
+#include "core/launch/steps/local_processors.h"
 #include "engine/runtime/preferences.h"
 #include "patch/scan/scan_local_dir_args.h"
 #include "patch/store/asset_store.h"
@@ -484,7 +487,8 @@ TEST_P(Subpackage, AnAssetThatTheScriptsAskForEarlyIsFetchedFirst) {
     }
 }
 
-// A sub-package build whose manifest is large enough that its parse is still under way when the test acts.
+// A sub-package build in two languages whose manifest is large enough that its parse is still under way when
+// the test acts.
 class SubpackageManifest : public UpdateFixture {
 protected:
     static constexpr int kStreamed = 20000;
@@ -494,13 +498,10 @@ protected:
         game.EditSettings(R"({"subpackage": {"folders": ["World"]}})");
         AddAlertWindow(game);
         game.Write("assets/World/f.txt", "in the sub-package");
+        game.Write("data/lua/words.lua", "return {}");
+        game.Write("data/lua_en/words.lua", "return {}");
         game.Pack("v1", server.Url());
-        VersionSortAssetCollection manifest{.version = "v7", .list = {{Entry("listed")}}, .extend = {{}}};
-        manifest.stream.emplace();
-        for (int index = 0; index < kStreamed; ++index)
-            manifest.stream->push_back(Entry(fmt::format("streamed{}", index)));
-        Support::ReplaceFile(game.Package() + "/streaming/" + VersionSortAssetCollection::kFileName,
-                             manifest.Write(), Support::Durability::Deferred);
+        WriteManifest(kStreamed, std::string(32, 'A'));
         Game::CSVersion::isSubpackage = true;
         Launch();
     }
@@ -510,9 +511,19 @@ protected:
         Game::CSSubpackageManager::isSubpackage = false;
     }
 
-    static Game::VersionSortAssetPtr Entry(std::string target) {
-        return std::make_shared<Game::VersionSortAsset>(std::move(target), "10", std::string(32, 'A'), "",
-                                                        "v1");
+    // Without `md5`, each entry has an MD5 of its own, which makes the file as hard to decode as a real one.
+    void WriteManifest(int streamed, const std::string& md5 = {}) const {
+        const auto entry = [&](std::string target) {
+            std::string sum = md5.empty() ? Support::Md5Hex(Support::AsBytes(target)) : md5;
+            return std::make_shared<Game::VersionSortAsset>(std::move(target), "10", std::move(sum), "",
+                                                            "v1");
+        };
+        VersionSortAssetCollection manifest{.version = "v7", .list = {{entry("listed")}}, .extend = {{}}};
+        manifest.stream.emplace();
+        for (int index = 0; index < streamed; ++index)
+            manifest.stream->push_back(entry(fmt::format("streamed{}", index)));
+        Support::ReplaceFile(game.Package() + "/streaming/" + VersionSortAssetCollection::kFileName,
+                             manifest.Write(), Support::Durability::Deferred);
     }
     // What Init gave scripts and the asset loader to ask.
     static void ExpectTheWholeManifest(const CSSubpackageManager& manager) {
@@ -524,7 +535,88 @@ protected:
     bool IsParsing() {
         return launch->StepUntil([] { return Game::TaskFactory::IsTasking(); });
     }
+    // The sub-package of `language` has all come, at this application version.
+    void MarkDownloaded(const std::string& language) const {
+        Support::ReplaceFile(fmt::format("{}/subpackage_flag_{}.tag", (*launch)->LocalResPath, language), "",
+                             Support::Durability::Deferred);
+        Engine::Runtime::Get().Prefs().SetString("app_version", Game::CSVersion::Version);
+    }
+    // The launch's steps from the splash to the choice of the language, as the launch chain groups them.
+    void RunSplashAndLanguage() {
+        using namespace Game;
+        bool isDone = false;
+        GameContext& ctx = **launch;
+        ctx.SequenceRunProcessors(
+            {std::make_shared<MultipleProcessor>(ctx, ProcessorList{std::make_shared<SplashProcessor>(ctx)}),
+             std::make_shared<MultipleProcessor>(ctx,
+                                                 ProcessorList{std::make_shared<LoadLanguageProcessor>(ctx)}),
+             std::make_shared<ActionProcessor>(ctx, [&] { isDone = true; })});
+        ASSERT_TRUE(launch->StepUntil([&] { return isDone; }));
+    }
 };
+
+// The flag file that tells whether a download is due is the language's, which the launch chooses only after
+// the splash.
+TEST_F(SubpackageManifest, IsReadAheadOnlyWhenTheChosenLanguagesDownloadIsDue) {
+    Engine::Runtime::Get().Prefs().SetString("CurLanguage", "en");
+    (*launch)->UpdateSupportLanguage("cn|en");
+    for (const bool isDue : {false, true}) {
+        SCOPED_TRACE(isDue ? "due" : "done");
+        MarkDownloaded(isDue ? "cn" : "en");
+        launch->Log.Clear();
+        RunSplashAndLanguage();
+        ASSERT_EQ((*launch)->CurLanguage(), "en");
+        // Long enough for a read to end, when one has begun.
+        const auto isRead = [&] { return launch->Log.Count("VersionSortReader, total") == 3; };
+        EXPECT_EQ(launch->StepUntil(isRead, TestEngine::kFrame, isDue ? 30 : 2), isDue) << "before Init";
+        CSSubpackageManager& manager = CSSubpackageManager::GetInstance();
+        bool isReady = false;
+        manager.Init([&] { isReady = true; });
+        ASSERT_TRUE(launch->StepUntil([&] { return isReady && !Game::TaskFactory::IsTasking(); }));
+        EXPECT_EQ(launch->Log.Count("VersionSortReader, total"), isDue ? 3 : 0) << "after Init";
+        EXPECT_EQ(manager.NeedDownload, isDue);
+        if (isDue)
+            ExpectTheWholeManifest(manager);
+        manager.Dispose();
+        Support::RemoveFile(fmt::format("{}/subpackage_flag_{}.tag", (*launch)->LocalResPath, "cn"));
+        Support::RemoveFile(fmt::format("{}/subpackage_flag_{}.tag", (*launch)->LocalResPath, "en"));
+    }
+}
+
+// A quit ends the runtime, which joins the task queue's thread; a restart lets the next launch's jobs start
+// only once the job under way has ended. Neither may wait for the parse.
+TEST_F(SubpackageManifest, AQuitOrARestartDuringTheParseStopsIt) {
+    using Clock = std::chrono::steady_clock;
+    WriteManifest(50000);  // a parse of about 100 ms, against a few for a quit without one
+    const Support::Bytes file =
+        Support::ReadFile(game.Package() + "/streaming/" + VersionSortAssetCollection::kFileName);
+    const auto parseStart = Clock::now();
+    ASSERT_TRUE(VersionSortAssetCollection::Parse(file));
+    const auto parse = Clock::now() - parseStart;
+
+    for (const bool isQuit : {true, false}) {
+        SCOPED_TRACE(isQuit ? "quit" : "restart");
+        if (!launch)
+            Launch();
+        CSSubpackageManager::GetInstance().PrepareManifest(**launch);
+        ASSERT_TRUE(IsParsing());
+        const auto start = Clock::now();
+        if (isQuit) {
+            (*launch)->IsQuit = true;
+            CSSubpackageManager::GetInstance().Dispose();
+            launch.reset();
+        } else {
+            CSSubpackageManager::GetInstance().Dispose();
+            launch->Restart();
+            ASSERT_TRUE(launch->StepUntil([] { return !Game::TaskFactory::IsTasking(); }, 0));
+        }
+        const auto waited = Clock::now() - start;
+        EXPECT_LT(waited, parse / 2) << "waited " << std::chrono::duration<double, std::milli>(waited).count()
+                                     << " ms, the parse takes "
+                                     << std::chrono::duration<double, std::milli>(parse).count() << " ms";
+    }
+    EXPECT_FALSE(launch->Log.Has("Exception")) << "a stop is no failure";
+}
 
 TEST_F(SubpackageManifest, InitFindsThePreparedReadersOrWaitsForThem) {
     for (const bool parsed : {true, false}) {

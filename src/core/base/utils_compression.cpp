@@ -28,6 +28,8 @@ constexpr std::uint64_t kMaxRatio = 10000;
 constexpr std::uint64_t kLikelyRatio = 16;
 constexpr std::uint64_t kLikelySize = 1 << 20;
 constexpr int kPropertyCombinations = 9 * 5 * 5;  // lc 0 to 8, lp 0 to 4, pb 0 to 4
+// Output of one call of the coder, between looks at a stop: a few milliseconds of decoding.
+constexpr std::size_t kDecodePiece = std::size_t{256} << 10;
 
 // One direction of a raw LZMA stream.
 class Coder {
@@ -50,12 +52,14 @@ public:
     // bytes at once, then by doubling up to `maxOutput`, and by one byte more only to find out whether the
     // coder goes beyond. Each buffer is made with `room` more bytes, which end up as zeros after the output.
     std::size_t Run(ByteView input, Bytes& output, std::size_t maxOutput, std::size_t first,
-                    std::size_t room = 0) {
+                    std::size_t room = 0, const std::stop_token& stop = {}) {
         mStream.next_in = input.data();
         mStream.avail_in = input.size();
         std::size_t used = output.size();
         lzma_ret result = LZMA_OK;
         while (result == LZMA_OK && used <= maxOutput) {
+            if (stop.stop_requested())
+                throw Support::StateError("LZMA: stopped after {} bytes", used);
             if (used == output.size()) {
                 const std::size_t next =
                     used < maxOutput ? std::min(std::max({first, used * 2, used + 1}), maxOutput) : used + 1;
@@ -63,9 +67,9 @@ public:
                 output.resize(next);
             }
             mStream.next_out = output.data() + used;
-            mStream.avail_out = output.size() - used;
+            mStream.avail_out = std::min(output.size() - used, kDecodePiece);
             result = lzma_code(&mStream, LZMA_FINISH);
-            used = output.size() - mStream.avail_out;
+            used = static_cast<std::size_t>(mStream.next_out - output.data());
         }
         if (used > maxOutput)
             throw FormatError("LZMA: more than {} bytes of data", maxOutput);
@@ -125,7 +129,7 @@ Bytes Decompress(ByteView bytes) {
     return DecompressLeavingRoom(bytes, 0).bytes;
 }
 
-PaddedBytes DecompressLeavingRoom(ByteView bytes, std::size_t room) {
+PaddedBytes DecompressLeavingRoom(ByteView bytes, std::size_t room, const std::stop_token& stop) {
     Support::ByteReader reader(bytes);
     const auto properties = reader.Read<std::uint8_t>();
     if (properties >= kPropertyCombinations)
@@ -154,7 +158,7 @@ PaddedBytes DecompressLeavingRoom(ByteView bytes, std::size_t room) {
 
     PaddedBytes content;
     content.length =
-        Coder(lzma_raw_decoder, options, size, limit).Run(stream, content.bytes, limit, first, room);
+        Coder(lzma_raw_decoder, options, size, limit).Run(stream, content.bytes, limit, first, room, stop);
     return content;
 }
 

@@ -34,8 +34,9 @@ struct PaddedBytes {
 // the input or 1 MiB, and it doubles from there. So a stream that keeps its word ends in a buffer of the
 // claimed size, and one that shrinks less than 16-fold, as a manifest does, is decoded into that one alone.
 Support::Bytes Decompress(Support::ByteView bytes);
-// The same, with `room` bytes after the content.
-PaddedBytes DecompressLeavingRoom(Support::ByteView bytes, std::size_t room);
+// The same, with `room` bytes after the content. A stop throws StateError within a few milliseconds.
+PaddedBytes DecompressLeavingRoom(Support::ByteView bytes, std::size_t room,
+                                  const std::stop_token& stop = {});
 void Decompress(Support::ByteView bytes, const std::string& outFile);
 void Decompress(const std::string& inFile, const std::string& outFile);
 

@@ -5,6 +5,7 @@
 #include "core/base/log.h"
 #include "core/base/utils_compression.h"
 #include "patch/manifest/manifest_json.h"
+#include "support/error.h"
 #include "support/json.h"
 
 namespace Game {
@@ -39,7 +40,11 @@ struct GroupCollector : ManifestJson {
     std::string* TopField(std::string_view name) override {
         return name == "version" ? &collection.version : nullptr;
     }
-    void BeginEntry() override { group->push_back(store.Add()); }
+    void BeginEntry() override {
+        if (stop.stop_requested())
+            throw Support::StateError("stopped reading {}", Collection::kFileName);
+        group->push_back(store.Add());
+    }
 
     std::string* EntryField(std::string_view name) override {
         const auto member = Named(kMembers, name);
@@ -54,6 +59,7 @@ struct GroupCollector : ManifestJson {
         }
     }
 
+    std::stop_token stop;
     EntryStore<VersionSortAsset> store;
     Collection collection;
     std::vector<VersionSortAssetPtr>* group = nullptr;
@@ -69,18 +75,21 @@ VersionSortAsset::VersionSortAsset(std::string targetText, std::string sizeText,
       sort(std::move(sortText)),
       version(std::move(versionText)) {}
 
-std::optional<Collection> Collection::Parse(Support::ByteView bytes, bool noDecompress) {
+std::optional<Collection> Collection::Parse(Support::ByteView bytes, bool noDecompress,
+                                            const std::stop_token& stop) {
     try {
         Utils::PaddedBytes decompressed;
         if (!noDecompress && !bytes.empty()) {
-            decompressed = Utils::DecompressLeavingRoom(bytes, ManifestJson::kRoomAfter);
+            decompressed = Utils::DecompressLeavingRoom(bytes, ManifestJson::kRoomAfter, stop);
             bytes = decompressed.Content();
         }
         GroupCollector collector;
+        collector.stop = stop;
         collector.Read(Support::AsText(bytes), ManifestJson::Shape::Groups, decompressed.Room());
         return std::move(collector.collection);
     } catch (const std::exception& error) {
-        Log::Exception(error);
+        if (!stop.stop_requested())
+            Log::Exception(error);
         return std::nullopt;
     }
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +42,10 @@ using VersionSortAssetArray = std::optional<std::vector<VersionSortAssetPtr>>;
 struct VersionSortAssetCollection {
     static constexpr const char* kFileName = "subpackage.json";
 
-    // Logs a damaged or unsafe manifest and gives none.
-    static std::optional<VersionSortAssetCollection> Parse(Support::ByteView bytes,
-                                                           bool noDecompress = false);
+    // Logs a damaged or unsafe manifest and gives none. A stop gives none within a few milliseconds, and
+    // logs nothing.
+    static std::optional<VersionSortAssetCollection> Parse(Support::ByteView bytes, bool noDecompress = false,
+                                                           const std::stop_token& stop = {});
     // The compressed file.
     Support::Bytes Write() const;
 

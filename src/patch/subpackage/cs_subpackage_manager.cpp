@@ -57,12 +57,15 @@ void RemoveHostLeftover(const std::string& resRoot, const VersionAsset& local) {
 // One load and parse of the package's manifest. Whatever parses it holds it, and never the manager, so that
 // a restart may drop the manager meanwhile.
 struct CSSubpackageManager::ManifestRead {
-    // On any one thread.
+    // On any one thread. A stop leaves it without readers, within a few milliseconds.
     void Parse(Support::ByteView bytes) {
+        const std::stop_token token = stop.get_token();
         try {
-            auto collection = VersionSortAssetCollection::Parse(bytes);
+            auto collection = VersionSortAssetCollection::Parse(bytes, false, token);
             if (!collection)
                 return;
+            if (token.stop_requested())
+                return;  // the readers take a few milliseconds more
             using Mode = VersionReader::ReaderEnum;
             reader = std::make_shared<VersionSortReader>(collection->list, Mode::Both, collection->version);
             extendReader =
@@ -76,6 +79,9 @@ struct CSSubpackageManager::ManifestRead {
         }
     }
 
+    // Any thread. Raised when nobody wants the read any more: a quit joins the task queue's thread, and the
+    // next launch's jobs wait behind it, so the parse gives up.
+    std::stop_source stop;
     std::optional<std::string> loadFailure;
     std::shared_ptr<const VersionSortReader> reader, extendReader, streamReader;  // null when not parsed
     std::string version;
@@ -132,7 +138,7 @@ CSSubpackageManager::~CSSubpackageManager() {
 
 void CSSubpackageManager::Dispose() {
     OnDestroyCallBack();
-    mManifestRead.reset();  // its parse ends unheeded
+    DropManifestRead();
     mJavaList.clear();
     if (sInstance.get() == this)
         sInstance.reset();  // may destroy this
@@ -151,6 +157,11 @@ void CSSubpackageManager::ClearThread() {
     mWorkers.reset();  // may be what is calling this
 }
 
+void CSSubpackageManager::DropManifestRead() {
+    if (const auto read = std::exchange(mManifestRead, nullptr))
+        read->stop.request_stop();  // its end comes unheeded
+}
+
 void CSSubpackageManager::PrepareManifest(GameContext& ctx) {
     if (mManifestRead || mReader || !IsDownloadDue(ctx))
         return;
@@ -161,16 +172,23 @@ void CSSubpackageManager::PrepareManifest(GameContext& ctx) {
 void CSSubpackageManager::Init(const Support::Action& completedAction) {
     Bind(GameContext::GetInstance());
     const auto ctx = mContext.lock();
-    const std::shared_ptr<ManifestRead> prepared = std::exchange(mManifestRead, nullptr);
+    // A read that an earlier Init waits for stays its own.
+    const std::shared_ptr<ManifestRead> prepared =
+        mManifestRead && !mManifestRead->whenDone ? mManifestRead : nullptr;
     if (!ctx || !NeedDownload || !(isSubpackage || CSVersion::loadAllRes)) {
+        if (prepared)
+            DropManifestRead();
         if (completedAction)
             completedAction();
         return;
     }
     const auto read = prepared ? prepared : std::make_shared<ManifestRead>();
     read->whenDone = [weak = weak_from_this(), done = completedAction](ManifestRead& ended) {
-        if (const auto self = weak.lock())
+        if (const auto self = weak.lock()) {
+            if (self->mManifestRead.get() == &ended)
+                self->mManifestRead.reset();
             self->TakeManifest(ended);
+        }
         if (done)
             done();
     };

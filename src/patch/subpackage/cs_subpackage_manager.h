@@ -41,8 +41,10 @@ public:
     // Stops the own threads and the host's download; nothing is fetched any more.
     void OnDestroyCallBack();
 
-    // Starts reading the package's sub-package manifest, when a download looks due, so that Init finds it
-    // read. The parse runs on a worker, and the launch calls this while the main thread waits anyway.
+    // Starts reading the package's sub-package manifest, when a download is due for the context's
+    // language, so that Init finds it read. The launch calls this once it has chosen the language, while
+    // the main thread waits anyway. The parse runs on the task queue, and Dispose, or an Init that finds
+    // nothing to download, stops it.
     void PrepareManifest(GameContext& ctx);
     // Reads the package's sub-package manifest, when a download is due, and then runs the action once: at
     // once when PrepareManifest has read it, when that read ends if it has not yet.
@@ -108,6 +110,7 @@ private:
     // file tell.
     bool IsDownloadDue(const GameContext& ctx) const;
     void LoadManifest(GameContext& ctx, const std::shared_ptr<ManifestRead>& read, bool parseOnWorker);
+    void DropManifestRead();
     void TakeManifest(ManifestRead& read);
     void StartHostDownload();
     void OnHostSuccess(const std::string& target);
@@ -135,7 +138,7 @@ private:
     std::shared_ptr<const VersionSortReader> mReader;  // each null until Init has read the manifest
     std::shared_ptr<const VersionSortReader> mExtendReader;
     std::shared_ptr<const VersionSortReader> mStreamReader;
-    std::shared_ptr<ManifestRead> mManifestRead;  // the one PrepareManifest started, until Init takes it
+    std::shared_ptr<ManifestRead> mManifestRead;  // the one PrepareManifest started, until Init has it
     SubpackageDownload::Gate mGate;
     std::unique_ptr<SubpackageDownload> mDownload;
     std::optional<DownloadWorkers> mWorkers;  // while mDownload may write

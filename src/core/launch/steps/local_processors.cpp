@@ -62,9 +62,6 @@ void OpenVersionProcessor::FireImpl() {
 }
 
 void SplashProcessor::DealImpl() {
-    // The main thread mostly waits from here to the end of the launch chain, which is what a large
-    // sub-package manifest needs to be read before the start-up asks for it.
-    CSSubpackageManager::GetInstance().PrepareManifest(ctx());
     After(200, [this] {
         After(100, [this] {
             mIsFinish = true;
@@ -92,6 +89,10 @@ void LoadLanguageProcessor::DealImpl() {
 
 void LoadLanguageProcessor::FireImpl() {
     ctx().LoadLanguage();
+    // Whether the sub-package is in place is known only now: its flag file is the language's. The main
+    // thread mostly waits from here to the end of the launch chain, which is what a large sub-package
+    // manifest needs to be read before the start-up asks for it.
+    CSSubpackageManager::GetInstance().PrepareManifest(ctx());
 }
 
 void InitLuaSvrProcessor::DealImpl() {
