@@ -75,7 +75,9 @@ TEST(Lzma, MemoryFollowsWhatTheStreamDeliversNotWhatItsHeaderClaims) {
     Bytes decoded;
     const std::size_t honestPeak = Testing::PeakResidentGrowth([&] { decoded = Decompress(honest); });
     EXPECT_TRUE(ToText(decoded) == text);
-    EXPECT_LT(honestPeak, text.size() * 13 / 10 + (1 << 20)) << honest.size() << " bytes";
+    // A sanitizer's shadow of the buffer counts as resident too, some threefold under ThreadSanitizer.
+    if (!Testing::IsSanitized())
+        EXPECT_LT(honestPeak, text.size() * 13 / 10 + (1 << 20)) << honest.size() << " bytes";
 
     std::string digests;
     for (int line = 0; line < 4000; ++line)
