@@ -22,6 +22,16 @@ namespace Testing {
 namespace {
 
 using testing::HasSubstr;
+using Clock = std::chrono::steady_clock;
+
+// How long a quit may take to end the program. A sanitizer's checks at the end take their own time.
+ChildProcess::Seconds QuitBound() {
+    return ChildProcess::Seconds(IsSanitized() ? 5 : 1);
+}
+
+double SecondsSince(Clock::time_point start) {
+    return ChildProcess::Seconds(Clock::now() - start).count();
+}
 
 void ExpectOneLine(ChildProcess& program, int status, const std::string& naming) {
     EXPECT_EQ(program.Wait(), status);
@@ -93,12 +103,10 @@ TEST(ClientProgram, QuitsWithinASecondWhileAPatchFileDownloadsAndWhileItConnects
     game.Write("lua/net/game_server.lua", fmt::format("GameServer = '127.0.0.1:{}'", gameServer.Port()));
     game.Pack("v1", server.Url());
     const TempFolder data;
-    // A sanitizer's checks at the end take their own time.
-    const double limit = IsSanitized() ? 5 : 1;
     const auto secondsToQuit = [](ClientProgram& client) {
-        const auto signalled = std::chrono::steady_clock::now();
+        const auto signalled = Clock::now();
         EXPECT_EQ(client.Stop(SIGTERM), 0);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+        return SecondsSince(signalled);
     };
 
     // On the host's downloader, then on the client's own threads, with the file stalled a little way in.
@@ -111,13 +119,13 @@ TEST(ClientProgram, QuitsWithinASecondWhileAPatchFileDownloadsAndWhileItConnects
         server.Script(file, {.stallAfter = 64 << 10});
         ClientProgram client(game.Package(), data.Path());
         ASSERT_TRUE(WaitUntil([&] { return server.Count(file) > 0; }, 90));
-        EXPECT_LT(secondsToQuit(client), limit) << version;
+        EXPECT_LT(secondsToQuit(client), QuitBound().count()) << version;
     }
     server.ClearScripts();
     for (const char* moment : {"Socket尝试建立连接", "Connection: connected"}) {
         ClientProgram client(game.Package(), data.Path());
         ASSERT_TRUE(client.WaitForLine(moment));
-        EXPECT_LT(secondsToQuit(client), limit) << moment;
+        EXPECT_LT(secondsToQuit(client), QuitBound().count()) << moment;
     }
 }
 
@@ -147,10 +155,6 @@ TEST(ClientProgram, AStalledScriptLeavesTheWatchdogsRecord) {
     EXPECT_EQ(Support::ReadTextFile(game.Folder / "data/ThreadDeadRecord.txt"), "last words\n");
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 TEST(ClientProgram, AQuitInterruptsAScriptThatNeverReturns) {
     const GameSource game;
     const ServeProgram server(game.Out());
@@ -159,17 +163,15 @@ TEST(ClientProgram, AQuitInterruptsAScriptThatNeverReturns) {
         Spin()
     )");
     game.Pack("v1", server.Url());
-    // A sanitizer's checks at the end take their own time.
-    const ChildProcess::Seconds bound(IsSanitized() ? 5 : 1);
+    const ChildProcess::Seconds bound = QuitBound();
     const ChildProcess::Seconds limit(8);
     for (const int signal : {SIGTERM, SIGINT, 0}) {
-        const auto started = std::chrono::steady_clock::now();
+        const auto started = Clock::now();
         ClientProgram client(game.Package(), game.Folder / "data",
                              {"--max-seconds", fmt::to_string(limit.count())});
         ASSERT_TRUE(client.WaitForLine("spinning"));
         if (signal == 0) {
-            EXPECT_EQ(client.Wait(limit + bound - (std::chrono::steady_clock::now() - started)), 3)
-                << "the limit ran out";
+            EXPECT_EQ(client.Wait(limit + bound - (Clock::now() - started)), 3) << "the limit ran out";
         } else {
             client.Signal(signal);
             EXPECT_EQ(client.Wait(bound), 0) << "a quit, by signal " << signal;
@@ -191,7 +193,7 @@ TEST(ClientProgram, AScriptThatTheQuitCallsAndThatNeverReturnsIsInterruptedToo) 
     ASSERT_TRUE(client.WaitForLine("ready"));
     client.Signal(SIGTERM);
     // The quit interrupts again a second later: the script began after the signal.
-    EXPECT_EQ(client.Wait(App::QuitWatch::kInterruptEvery + ChildProcess::Seconds(IsSanitized() ? 5 : 1)), 0);
+    EXPECT_EQ(client.Wait(App::QuitWatch::kInterruptEvery + QuitBound()), 0);
     EXPECT_TRUE(client.WaitForLine("waking"));
     EXPECT_TRUE(client.WaitForLine("interrupted"));
 }
@@ -208,7 +210,7 @@ TEST(ClientProgram, AMainThreadStuckOutsideTheScriptsEndsAfterAGraceTime) {
 
     ClientProgram client(game.Package(), game.Folder / "data");
     ASSERT_TRUE(client.WaitForLine("opening"));
-    const auto asked = std::chrono::steady_clock::now();
+    const auto asked = Clock::now();
     client.Signal(SIGTERM);
     EXPECT_EQ(client.Wait(grace + ChildProcess::Seconds(1)), 3);
     EXPECT_GE(SecondsSince(asked), grace.count());
