@@ -11,6 +11,7 @@
 #include "support/error.h"
 #include "support/files.h"
 #include "support/text.h"
+#include "tests/support/process_usage.h"
 
 namespace Testing {
 namespace {
@@ -140,11 +141,7 @@ double ChildProcess::CpuSeconds() const {
 long ChildProcess::PeakMemory() const {
     // The exit's resource usage would count the pages of this process that the child held until it started
     // the program.
-    const std::string status = Support::ReadTextFile(fmt::format("/proc/{}/status", mId));
-    const std::size_t at = status.find("VmHWM:");
-    if (at == std::string::npos)
-        throw Support::StateError("the program has ended");
-    return std::stol(status.substr(at + 6)) * 1024;
+    return static_cast<long>(PeakResidentBytes(std::to_string(mId)));
 }
 
 }  // namespace Testing

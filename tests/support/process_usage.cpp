@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "support/error.h"
+#include "support/files.h"
 
 namespace Testing {
 namespace {
@@ -26,20 +27,22 @@ std::size_t ResidentBytes() {
     return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
+std::size_t PeakResidentBytes(const std::string& process) {
+    const std::string status = Support::ReadTextFile("/proc/" + process + "/status");
+    const std::size_t at = status.find("VmHWM:");
+    if (at == std::string::npos)
+        throw Support::StateError("/proc/{}/status tells no peak: the process has ended", process);
+    return std::stoul(status.substr(at + 6)) * 1024;
+}
+
 std::size_t PeakResidentGrowth(const std::function<void()>& work) {
     // Freed memory that malloc keeps would be used again without showing.
     ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     const std::size_t before = ResidentBytes();
     work();
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) {
-            const std::size_t peak = std::stoul(line.substr(6)) * 1024;
-            return peak > before ? peak - before : 0;
-        }
-    }
-    throw Support::StateError("/proc/self/status tells no peak");
+    const std::size_t peak = PeakResidentBytes("self");
+    return peak > before ? peak - before : 0;
 }
 
 std::size_t HeapBytesInUse() {
